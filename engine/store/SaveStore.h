@@ -1,0 +1,110 @@
+#pragma once
+// The game's save store: typed values under string keys in one SQLite file, plus the preferences.
+//
+//     engine::SaveStore& store = engine::SaveStore::Main();
+//     store.Save("day_Slot0", day);
+//     if (store.Exists("day_Slot0")) store.Load("day_Slot0", day);
+//
+// A key holds one value of a fixed type (its type tag is kept beside it): bool, integers, float, string,
+// KV_ENUM enumerations (as their integer), std::vector / std::array of these, Array2D<T>, records with a
+// static Reflect(engine::RecordReflector<R>&) and vectors or arrays of records. Records are written field by
+// field in the order their Reflect registers them. Load leaves `out` untouched unless it answers Ok; asking
+// for another type than the stored one, or a value that cannot be read back, answers a status and logs an
+// error, never more. Statements are prepared with bound values; no key or value ever becomes SQL text.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/store/Preferences.h"
+#include "engine/store/SqliteDatabase.h"
+#include "engine/store/StoreFile.h"
+#include "engine/store/StoreStatus.h"
+#include "engine/store/StoreValue.h"
+#include "engine/store/StoreWriter.h"
+
+namespace engine {
+
+class SqliteStatement;
+
+class SaveStore {
+public:
+    static constexpr const char* kFileName = "save.sqlite";
+
+    // The game's store. Before OpenMain it is an in-memory store (a warning says so once).
+    static SaveStore& Main();
+    // Opens (creating the folder when needed) dataDir/save.sqlite as the game's store; the runner calls it.
+    static SaveStore& OpenMain(const std::string& dataDir);
+    // Closes the game's store, saving pending preferences.
+    static void CloseMain();
+
+    // A file path or ":memory:". A file that cannot be used is set aside and the store starts fresh.
+    explicit SaveStore(const std::string& path);
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    const std::string& path() const { return path_; }
+    // What happened to the file on open (fresh start, file set aside, fallback to memory).
+    const StoreFile::Report& openReport() const { return report_; }
+
+    bool Exists(std::string_view key);
+    // Replaces whatever the key held. Ok or WriteFailed; a failure inside a transaction dooms it.
+    template <typename T>
+    StoreStatus Save(std::string_view key, const T& value);
+    // Ok, Missing, TypeMismatch or Damaged; `out` changes only on Ok.
+    template <typename T>
+    StoreStatus Load(std::string_view key, T& out);
+    // True when the key held a value.
+    bool Delete(std::string_view key);
+    // Every key, sorted.
+    std::vector<std::string> Keys();
+
+    Preferences& preferences() { return preferences_; }
+    SqliteDatabase& database() { return db_; }
+
+private:
+    std::string path_;
+    SqliteDatabase db_;
+    StoreFile::Report report_;
+    Preferences preferences_{db_};
+    std::unique_ptr<SqliteStatement> insert_, select_, exists_, erase_;
+    StoreWriter writer_;
+    std::vector<uint8_t> readBuffer_;
+
+    void PrepareStatements();
+    void DropStatements();
+    void ReportOpen() const;
+    StoreStatus WriteEncoded(std::string_view key, const std::string& signature, std::span<const uint8_t> bytes);
+    StoreStatus FetchEncoded(std::string_view key, const std::string& signature);
+    StoreStatus RefuseType(std::string_view key);
+    StoreStatus ReportUnreadable(std::string_view key, StoreStatus status);
+};
+
+template <typename T>
+StoreStatus SaveStore::Save(std::string_view key, const T& value) {
+    const std::string& signature = StoreValue<T>::Signature();
+    if (signature.empty()) return RefuseType(key);
+    writer_.Clear();
+    StoreValue<T>::Write(value, writer_);
+    return WriteEncoded(key, signature, writer_.bytes());
+}
+
+template <typename T>
+StoreStatus SaveStore::Load(std::string_view key, T& out) {
+    const std::string& signature = StoreValue<T>::Signature();
+    if (signature.empty()) return RefuseType(key);
+    StoreStatus status = FetchEncoded(key, signature);
+    if (status != StoreStatus::Ok) return status;
+    StoreReader reader(readBuffer_);
+    T value{};
+    status = StoreValue<T>::Read(value, reader);
+    if (status == StoreStatus::Ok && !reader.finished()) status = StoreStatus::Damaged;
+    if (status != StoreStatus::Ok) return ReportUnreadable(key, status);
+    out = std::move(value);
+    return StoreStatus::Ok;
+}
+
+}  // namespace engine

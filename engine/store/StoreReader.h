@@ -1,0 +1,40 @@
+#pragma once
+// Reads the encoding of StoreWriter back. Every read checks the bytes left: a value cut short or a count
+// larger than what follows marks the reader damaged and yields zeros, never a read past the end.
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace engine {
+
+class StoreReader {
+public:
+    explicit StoreReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+
+    bool damaged() const { return damaged_; }
+    // True when every byte was read and nothing was cut short.
+    bool finished() const { return !damaged_ && pos_ == bytes_.size(); }
+    size_t remaining() const { return bytes_.size() - pos_; }
+
+    bool ReadBool();
+    int8_t ReadInt8() { return static_cast<int8_t>(ReadFixed(1)); }
+    int16_t ReadInt16() { return static_cast<int16_t>(ReadFixed(2)); }
+    int32_t ReadInt32() { return static_cast<int32_t>(ReadFixed(4)); }
+    int64_t ReadInt64() { return static_cast<int64_t>(ReadFixed(8)); }
+    float ReadFloat();
+    double ReadDouble();
+    std::string ReadString();
+    // A sequence length; minElementSize bounds it by the bytes left so a damaged count cannot ask for a
+    // huge allocation.
+    size_t ReadCount(size_t minElementSize);
+    // An integer of `size` bytes (1, 2, 4 or 8), sign-extended when isSigned.
+    int64_t ReadInteger(int size, bool isSigned);
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t pos_ = 0;
+    bool damaged_ = false;
+    uint64_t ReadFixed(int size);
+};
+
+}  // namespace engine

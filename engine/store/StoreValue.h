@@ -1,0 +1,73 @@
+#pragma once
+// How SaveStore turns a C++ value into its type tag and bytes. Every reflected type (bool, integers,
+// floats, strings, KV_ENUM enumerations, vectors, std::array, records with a static Reflect) goes through
+// its TypeInfo; std::vector<bool> and Array2D<T>, which reflection does not describe, have their own forms.
+#include <string>
+#include <vector>
+
+#include "engine/core/TypeInfo.h"
+#include "engine/store/Array2D.h"
+#include "engine/store/StoreCodec.h"
+#include "engine/store/StoreReader.h"
+#include "engine/store/StoreStatus.h"
+#include "engine/store/StoreWriter.h"
+
+namespace engine {
+
+template <typename T>
+struct StoreValue {
+    static const std::string& Signature() { return StoreCodec::Signature(TypeOf<T>()); }
+    static void Write(const T& v, StoreWriter& w) { StoreCodec::Write(TypeOf<T>(), &v, w); }
+    static StoreStatus Read(T& v, StoreReader& r) { return StoreCodec::Read(TypeOf<T>(), &v, r); }
+};
+
+// Same tag and bytes as a std::array<bool, N>, so either form reads the other.
+template <>
+struct StoreValue<std::vector<bool>> {
+    static const std::string& Signature() {
+        static const std::string s = "[b]";
+        return s;
+    }
+    static void Write(const std::vector<bool>& v, StoreWriter& w) {
+        w.WriteCount(v.size());
+        for (bool b : v) w.WriteBool(b);
+    }
+    static StoreStatus Read(std::vector<bool>& v, StoreReader& r) {
+        v.resize(r.ReadCount(1));
+        for (size_t i = 0; i < v.size(); ++i) v[i] = r.ReadBool();
+        return r.damaged() ? StoreStatus::Damaged : StoreStatus::Ok;
+    }
+};
+
+// Rows, columns, then the cells row by row.
+template <typename T>
+struct StoreValue<Array2D<T>> {
+    static const std::string& Signature() {
+        static const std::string s = Element().empty() ? "" : "grid[" + Element() + "]";
+        return s;
+    }
+    static void Write(const Array2D<T>& v, StoreWriter& w) {
+        w.WriteCount(v.rows());
+        w.WriteCount(v.cols());
+        for (size_t i = 0; i < v.size(); ++i) StoreValue<T>::Write(v.cell(i), w);
+    }
+    static StoreStatus Read(Array2D<T>& v, StoreReader& r) {
+        const size_t rows = r.ReadCount(0);
+        const size_t cols = r.ReadCount(0);
+        // Checked by division so rows x cols cannot overflow past the cells the bytes can really hold.
+        const size_t minCell = StoreCodec::MinSize(TypeOf<T>());
+        const size_t limit = minCell > 0 ? r.remaining() / minCell : size_t{1} << 20;
+        if (r.damaged() || (cols != 0 && rows > limit / cols)) return StoreStatus::Damaged;
+        v = Array2D<T>(rows, cols);
+        for (size_t i = 0; i < v.size(); ++i) {
+            const StoreStatus s = StoreValue<T>::Read(v.cell(i), r);
+            if (s != StoreStatus::Ok) return s;
+        }
+        return StoreStatus::Ok;
+    }
+
+private:
+    static const std::string& Element() { return StoreValue<T>::Signature(); }
+};
+
+}  // namespace engine
