@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kMemory = ":memory:";
 
 std::unique_ptr<SaveStore>& MainSlot() {
+    // The log is touched first so it outlives the game's store at exit, when the store saves the preferences.
+    [[maybe_unused]] static const bool logFirst = Log::Enabled();
     static std::unique_ptr<SaveStore> store;
     return store;
 }

@@ -1,0 +1,51 @@
+#pragma once
+// The engine's log: three levels, a sink tests can read, and an off switch.
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogEntry {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    using Sink = std::function<void(const LogEntry&)>;
+
+    static void Write(LogLevel level, std::string_view text);
+    // Keeps the last entries in memory (the runner's `log` command and tests read them).
+    static const std::vector<LogEntry>& Recent();
+    static void ClearRecent();
+    static void SetEnabled(bool on);
+    static bool Enabled();
+    // Echo to stderr (the runner turns it on; tests keep it quiet).
+    static void SetEcho(bool on);
+    // Extra sink; returns an id for RemoveSink.
+    static int AddSink(Sink sink);
+    static void RemoveSink(int id);
+    static size_t CountAtLeast(LogLevel level);
+    static const char* LevelName(LogLevel level);
+};
+
+template <typename... A>
+void LogInfo(fmt::format_string<A...> f, A&&... a) {
+    if (Log::Enabled()) Log::Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+}
+template <typename... A>
+void LogWarning(fmt::format_string<A...> f, A&&... a) {
+    if (Log::Enabled()) Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+}
+template <typename... A>
+void LogError(fmt::format_string<A...> f, A&&... a) {
+    if (Log::Enabled()) Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+}
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+KV_REGISTER_COMPONENT(Transform);
+
+void Transform::Reflect(Reflector<Transform>& r) {
+    r.property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
+        .property("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
+        .property("localScale", &Transform::localScale, &Transform::setLocalScale)
+        .property("position", &Transform::position, &Transform::setPosition)
+        .property("eulerAngles", &Transform::eulerAngles, &Transform::setEulerAngles)
+        .property("rotation", &Transform::rotation, &Transform::setRotation);
+}
+
+void Transform::markChanged() {
+    ++changeCount_;
+    hasChanged = true;
+    for (Transform* c : children_) c->markChanged();
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->TransformPoint(localPosition_);
+}
+
+void Transform::setPosition(const Vec3& p) {
+    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(const Quat& q) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vec3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
+void Transform::setEulerAngles(const Vec3& d) { setRotation(math::Euler(d)); }
+Vec3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
+void Transform::setLocalEulerAngles(const Vec3& d) { setLocalRotation(math::Euler(d)); }
+
+void Transform::setLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    markChanged();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    float len = glm::length(q);
+    localRotation_ = len > 1e-8f ? q / len : Quat(1, 0, 0, 0);
+    markChanged();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    markChanged();
+}
+
+void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
+    setRotation(q);
+    setPosition(p);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+    return s;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+    Vec3 local = localRotation_ * (p * localScale_) + localPosition_;
+    return parent_ ? parent_->TransformPoint(local) : local;
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+    Vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Vec3 v = glm::inverse(localRotation_) * (inParent - localPosition_);
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
+}
+
+Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+
+void Transform::Translate(const Vec3& d, bool worldSpace) {
+    setPosition(position() + (worldSpace ? d : TransformDirection(d)));
+}
+
+void Transform::Rotate(const Vec3& euler, bool worldSpace) {
+    Quat q = math::Euler(euler);
+    if (worldSpace)
+        setRotation(q * rotation());
+    else
+        setLocalRotation(localRotation_ * q);
+}
+
+void Transform::RotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+    Quat q = math::AngleAxis(degrees, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::LookAt(const Vec3& target, const Vec3& up) {
+    Vec3 d = target - position();
+    if (glm::length(d) < 1e-6f) return;
+    setRotation(math::LookRotation(d, up));
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return const_cast<Transform*>(t);
+}
+
+void Transform::detachFromParent() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+        LogError("'{}' cannot become a child of its own descendant", name());
+        return;
+    }
+    GameObject& go = gameObject();
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    bool wasActive = go.activeInHierarchy();
+    Scene* oldScene = go.scene();
+
+    if (parent_)
+        detachFromParent();
+    else if (oldScene)
+        oldScene->removeRoot(&go);
+
+    if (newParent) {
+        parent_ = newParent;
+        newParent->children_.push_back(this);
+        Scene* target = newParent->gameObject().scene();
+        if (target != oldScene) {
+            std::vector<Transform*> stack{this};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                t->gameObject().scene_ = target;
+                for (Transform* c : t->children_) stack.push_back(c);
+            }
+        }
+    } else if (oldScene) {
+        oldScene->addRoot(&go);
+    }
+
+    if (worldPositionStays) {
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+        localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
+        auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    }
+    markChanged();
+
+    bool parentActive = parent_ ? parent_->gameObject().activeInHierarchy() : (go.scene() && go.scene()->isLive());
+    go.refreshActiveInHierarchy(parentActive);
+    if (wasActive == go.activeInHierarchy() || go.isDestroying()) return;
+    if (go.activeInHierarchy())
+        Engine::Get().ActivateHierarchy(go);
+    else
+        Engine::Get().DeactivateHierarchy(go);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_) {
+            if (c->gameObject().name() == part) {
+                next = c;
+                break;
+            }
+        }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return cur == this ? nullptr : const_cast<Transform*>(cur);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* c : children_) {
+        if (c->gameObject().name() == name) return c;
+        if (Transform* d = c->FindDeep(name)) return d;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+size_t Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        Scene* s = gameObject().scene();
+        if (!s) return 0;
+        auto& roots = s->rootObjects();
+        auto it = std::find(roots.begin(), roots.end(), &gameObject());
+        return it == roots.end() ? 0 : static_cast<size_t>(it - roots.begin());
+    }
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<size_t>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& kids = parent_->children_;
+    std::erase(kids, this);
+    index = std::min(index, kids.size());
+    kids.insert(kids.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->children_.size());
+}
+
+}  // namespace engine

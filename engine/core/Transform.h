@@ -1,0 +1,85 @@
+#pragma once
+// Position, rotation and scale relative to the parent, and the object's place in the hierarchy.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform final : public Component {
+    KV_COMPONENT(Transform, Component)
+public:
+    static void Reflect(Reflector<Transform>& r);
+
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const;
+    void setEulerAngles(const Vec3& degrees);
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p);
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q);
+    Vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const Vec3& degrees);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s);
+    Vec3 lossyScale() const;
+    void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+    Vec3 forward() const { return rotation() * math::Forward(); }
+    Vec3 up() const { return rotation() * math::Up(); }
+    Vec3 right() const { return rotation() * math::Right(); }
+    void setForward(const Vec3& f) { setRotation(math::LookRotation(f)); }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformDirection(const Vec3& d) const;
+    Vec3 InverseTransformDirection(const Vec3& d) const;
+    void Translate(const Vec3& d, bool worldSpace = false);
+    void Rotate(const Vec3& eulerDegrees, bool worldSpace = false);
+    void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
+    void LookAt(const Vec3& target, const Vec3& up = math::Up());
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose by default, as scene tools expect.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform* root() const;
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name, or a path "A/B/C" below this transform.
+    Transform* Find(std::string_view nameOrPath) const;
+    // Depth-first search of the whole subtree by name.
+    Transform* FindDeep(std::string_view name) const;
+    bool IsChildOf(const Transform& other) const;
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+    // Set when this transform or a parent moves; users clear it.
+    bool hasChanged = true;
+    // Counts every change of this transform's own local values.
+    uint32_t changeCount() const { return changeCount_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void markChanged();
+    void detachFromParent();
+
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    uint32_t changeCount_ = 0;
+};
+
+}  // namespace engine

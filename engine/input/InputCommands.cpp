@@ -1,0 +1,93 @@
+// Runner commands that drive the touch rig and the device input.
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/ScriptCommands.h"
+#include "engine/input/InputSystem.h"
+
+namespace engine {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool ParseFloat(const std::string& text, float& out) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+InputSystem* System() { return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr; }
+
+std::string Press(const Args& args, std::string&) {
+    if (args.size() != 1) return "usage: press NAME";
+    InputSystem* s = System();
+    if (!s) return "no input system";
+    s->PressButton(args[0]);
+    return {};
+}
+
+std::string Release(const Args& args, std::string&) {
+    if (args.size() != 1) return "usage: release NAME";
+    InputSystem* s = System();
+    if (!s) return "no input system";
+    s->ReleaseButton(args[0]);
+    return {};
+}
+
+std::string HoldCmd(const Args& args, std::string&) {
+    float seconds = 0;
+    if (args.size() != 2 || !ParseFloat(args[1], seconds) || seconds <= 0)
+        return "usage: hold NAME SECONDS (seconds above 0)";
+    InputSystem* s = System();
+    if (!s) return "no input system";
+    s->HoldButton(args[0], seconds);
+    return {};
+}
+
+std::string AxisCmd(const Args& args, std::string&) {
+    float value = 0;
+    if (args.size() != 2 || !ParseFloat(args[1], value)) return "usage: axis NAME VALUE";
+    InputSystem* s = System();
+    if (!s) return "no input system";
+    s->SetAxis(args[0], value);
+    return {};
+}
+
+// A key taps: down in the next frame, up in the one after.
+std::string KeyCmd(const Args& args, std::string&) {
+    KeyCode key{};
+    if (args.size() != 1) return "usage: key NAME";
+    if (!KeyCodeFromName(args[0], key)) return "unknown key \"" + args[0] + "\"";
+    InputSystem* s = System();
+    if (!s) return "no input system";
+    s->PressKey(key);
+    s->ReleaseKey(key);
+    return {};
+}
+
+std::string Tilt(const Args& args, std::string&) {
+    Vec3 g{};
+    if (args.size() != 3 || !ParseFloat(args[0], g.x) || !ParseFloat(args[1], g.y) || !ParseFloat(args[2], g.z))
+        return "usage: tilt X Y Z (acceleration in g)";
+    InputSystem* s = System();
+    if (!s) return "no input system";
+    s->SetAcceleration(g);
+    return {};
+}
+
+}  // namespace
+
+KV_REGISTER_COMMAND("press", "press NAME: presses a touch button until released", Press);
+KV_REGISTER_COMMAND("release", "release NAME: releases a touch button", Release);
+KV_REGISTER_COMMAND("hold", "hold NAME SECONDS: presses a touch button for that long (real time)", HoldCmd);
+KV_REGISTER_COMMAND("axis", "axis NAME VALUE: sets a touch axis", AxisCmd);
+KV_REGISTER_COMMAND("key", "key NAME: taps a keyboard key (Escape, Backspace, Tab, E, ...)", KeyCmd);
+KV_REGISTER_COMMAND("tilt", "tilt X Y Z: sets the device acceleration in g", Tilt);
+
+}  // namespace engine

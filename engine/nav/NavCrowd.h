@@ -1,0 +1,50 @@
+#pragma once
+// The DetourCrowd simulation of all agents on one nav mesh. Agents are slots; the agent component
+// keeps its slot index and talks to the crowd through it.
+#include <DetourCrowd.h>
+
+#include <memory>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class NavMesh;
+
+class NavCrowd {
+public:
+    static constexpr int kMaxAgents = 512;
+    static constexpr float kMaxAgentRadius = 2.0f;
+
+    // Returns null with a logged error when Detour cannot set the crowd up.
+    static std::unique_ptr<NavCrowd> Create(NavMesh& mesh);
+    ~NavCrowd();
+    NavCrowd(const NavCrowd&) = delete;
+    // The crowd of the loaded scene's mesh (set by the nav system); null when there is none.
+    static NavCrowd* Current() { return current_; }
+    static void SetCurrent(NavCrowd* crowd) { current_ = crowd; }
+    NavCrowd& operator=(const NavCrowd&) = delete;
+
+    // Steering the agent component uses: corners ahead, visibility and topology shortcuts, local
+    // avoidance and separation from neighbours.
+    static dtCrowdAgentParams MakeParams(float radius, float height, float speed, float acceleration);
+
+    // Slot of the new agent, or -1 when the crowd is full or the point is off the mesh.
+    int Add(const Vec3& position, const dtCrowdAgentParams& params);
+    void Remove(int slot);
+    void Update(float dt);
+
+    const dtCrowdAgent* agent(int slot) const;
+    dtCrowdAgent* editableAgent(int slot);
+    dtCrowd& detour() { return *crowd_; }
+    const dtQueryFilter& filter() const { return *crowd_->getFilter(0); }
+    NavMesh& mesh() const { return *mesh_; }
+
+private:
+    NavCrowd() = default;
+    static inline NavCrowd* current_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    NavMesh* mesh_ = nullptr;
+};
+
+}  // namespace engine

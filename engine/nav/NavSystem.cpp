@@ -1,0 +1,155 @@
+#include "engine/nav/NavSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavWalkable.h"
+
+namespace engine {
+
+KV_REGISTER_SYSTEM(NavSystem);
+
+namespace {
+
+template <typename T>
+void AddTo(std::vector<Ref<T>>& list, T& item) {
+    if (item.registryIndex >= 0) return;
+    item.registryIndex = static_cast<int>(list.size());
+    list.emplace_back(&item);
+}
+
+template <typename T>
+void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
+    const int i = item.registryIndex;
+    if (i < 0 || i >= static_cast<int>(list.size())) return;
+    list[i] = list.back();
+    list.pop_back();
+    if (i < static_cast<int>(list.size()))
+        if (T* moved = list[i].get()) moved->registryIndex = i;
+    item.registryIndex = -1;
+}
+
+}  // namespace
+
+NavSystem::NavSystem() = default;
+
+NavSystem::~NavSystem() { DropMesh(); }
+
+void NavSystem::GatherGeometry(NavBuildGeometry& geometry, NavBuildSettings& settings) const {
+    const auto* walkables = Engine::Get().componentsOfType(NavWalkable::StaticType());
+    bool first = true;
+    for (Component* c : *walkables) {
+        auto* w = static_cast<NavWalkable*>(c);
+        if (!w->isActiveAndEnabled()) continue;
+        if (first) settings = w->settings();
+        if (!first && !(w->settings() == settings))
+            LogWarning("NavWalkable on '{}': build settings differ from the first walkable's; the first ones are used",
+                       w->name());
+        first = false;
+        w->AppendGeometry(geometry);
+    }
+}
+
+bool NavSystem::Rebuild() {
+    NavBuildGeometry geometry;
+    NavBuildSettings settings;
+    const auto* walkables = Engine::Get().componentsOfType(NavWalkable::StaticType());
+    if (walkables) GatherGeometry(geometry, settings);
+    if (geometry.empty()) {
+        DropMesh();
+        return false;
+    }
+    const uint64_t key = NavMeshBuilder::Key(geometry, settings);
+    std::shared_ptr<const NavMeshData> data = cache_.Find(key);
+    lastFromCache_ = data != nullptr;
+    if (!data) {
+        data = NavMeshBuilder::Build(geometry, settings);
+        cache_.Store(data);
+    }
+    lastBuildSeconds_ = lastFromCache_ || !data ? 0.0 : data->buildSeconds;
+    UseMesh(std::move(data));
+    return mesh_ != nullptr;
+}
+
+void NavSystem::UseMesh(std::shared_ptr<const NavMeshData> data) {
+    DropMesh();
+    if (!data) return;
+    mesh_ = NavMesh::Create(std::move(data));
+    if (mesh_) crowd_ = NavCrowd::Create(*mesh_);
+    if (!crowd_) {
+        mesh_.reset();
+        return;
+    }
+    NavMesh::SetCurrent(mesh_.get());
+    NavCrowd::SetCurrent(crowd_.get());
+    for (auto& ref : obstacles_)
+        if (NavMeshObstacle* o = ref.get()) o->Apply();
+    for (auto& ref : agents_)
+        if (NavMeshAgent* a = ref.get()) a->Join();
+}
+
+void NavSystem::DropMesh() {
+    if (!mesh_) return;
+    for (auto& ref : agents_)
+        if (NavMeshAgent* a = ref.get()) a->Leave();
+    for (auto& ref : obstacles_)
+        if (NavMeshObstacle* o = ref.get()) o->Release();
+    NavCrowd::SetCurrent(nullptr);
+    NavMesh::SetCurrent(nullptr);
+    crowd_.reset();
+    mesh_.reset();
+    meshSceneHandle_ = -1;
+}
+
+void NavSystem::OnSceneLoaded(Scene& scene) {
+    const auto* walkables = Engine::Get().componentsOfType(NavWalkable::StaticType());
+    if (!walkables) return;
+    bool sceneHasWalkables = false;
+    for (Component* c : *walkables) sceneHasWalkables = sceneHasWalkables || c->gameObject().scene() == &scene;
+    if (!sceneHasWalkables) return;
+    if (Rebuild()) meshSceneHandle_ = scene.handle();
+}
+
+void NavSystem::OnSceneUnloading(Scene& scene) {
+    if (scene.handle() == meshSceneHandle_) DropMesh();
+}
+
+void NavSystem::OnAfterUpdate() { Step(Time::deltaTime()); }
+
+void NavSystem::Step(float dt) {
+    if (!crowd_ || dt <= 0) return;
+    for (auto& ref : obstacles_)
+        if (NavMeshObstacle* o = ref.get()) o->FollowTransform();
+    for (auto& ref : agents_)
+        if (NavMeshAgent* a = ref.get()) a->BeforeStep();
+    crowd_->Update(dt);
+    for (auto& ref : agents_)
+        if (NavMeshAgent* a = ref.get()) a->AfterStep(dt);
+}
+
+void NavSystem::Register(NavMeshAgent& agent) {
+    AddTo(agents_, agent);
+    if (crowd_) agent.Join();
+}
+
+void NavSystem::Unregister(NavMeshAgent& agent) {
+    agent.Leave();
+    RemoveFrom(agents_, agent);
+}
+
+void NavSystem::Register(NavMeshObstacle& obstacle) {
+    AddTo(obstacles_, obstacle);
+    if (mesh_) obstacle.Apply();
+}
+
+void NavSystem::Unregister(NavMeshObstacle& obstacle) {
+    obstacle.Release();
+    RemoveFrom(obstacles_, obstacle);
+}
+
+}  // namespace engine

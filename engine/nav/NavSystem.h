@@ -1,0 +1,63 @@
+#pragma once
+// Builds the nav mesh of a scene when it loads, from the colliders its NavWalkable components mark
+// (through the content cache, so a reload skips the build), owns the crowd, and steps the agents
+// once per frame after Update. One mesh at a time: the last loaded scene that has walkables.
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/nav/NavBuildGeometry.h"
+#include "engine/nav/NavMeshCache.h"
+
+namespace engine {
+
+class NavCrowd;
+class NavMesh;
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavWalkable;
+
+class NavSystem : public EngineSystem {
+public:
+    NavSystem();
+    ~NavSystem() override;
+
+    void OnSceneLoaded(Scene& scene) override;
+    void OnSceneUnloading(Scene& scene) override;
+    void OnAfterUpdate() override;
+
+    // Builds (or takes from the cache) the mesh of every live walkable now; false when there is none.
+    bool Rebuild();
+    // Uses a mesh built elsewhere (tools, benchmarks); null drops the current one.
+    void UseMesh(std::shared_ptr<const NavMeshData> data);
+    // Steps the crowd by dt and moves the agents (the frame does this with the scaled delta time).
+    void Step(float dt);
+
+    NavMesh* mesh() const { return mesh_.get(); }
+    NavCrowd* crowd() const { return crowd_.get(); }
+    NavMeshCache& cache() { return cache_; }
+    // How the last mesh came: its build time (0 when it came from the cache).
+    double lastBuildSeconds() const { return lastBuildSeconds_; }
+    bool lastCameFromCache() const { return lastFromCache_; }
+
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    void Register(NavMeshObstacle& obstacle);
+    void Unregister(NavMeshObstacle& obstacle);
+
+private:
+    void DropMesh();
+    void GatherGeometry(NavBuildGeometry& geometry, NavBuildSettings& settings) const;
+
+    NavMeshCache cache_;
+    std::unique_ptr<NavMesh> mesh_;
+    std::unique_ptr<NavCrowd> crowd_;
+    int meshSceneHandle_ = -1;
+    double lastBuildSeconds_ = 0;
+    bool lastFromCache_ = false;
+    std::vector<Ref<NavMeshAgent>> agents_;
+    std::vector<Ref<NavMeshObstacle>> obstacles_;
+};
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#pragma once
+// The physics world and its step. One Bullet world is shared by every live scene: the game keeps
+// its world scene and additive scenes loaded together and expects their bodies and queries to meet.
+// The step (OnFixedStep, 0.02 s) syncs kinematic bodies and moved colliders from their transforms,
+// runs the wheels, steps Bullet, writes dynamic bodies back to their transforms and raises the
+// trigger and collision hooks. The step allocates nothing once its buffers have grown.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btRigidBody;
+struct btBroadphasePair;
+struct btDispatcherInfo;
+
+namespace engine {
+
+class CharacterJoint;
+class Collider;
+class Component;
+class GameObject;
+class Rigidbody;
+class Transform;
+class WheelCollider;
+
+class PhysicsSystem final : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // For benchmarks and tools that call Bullet directly (the world of every live scene).
+    btDiscreteDynamicsWorld* World() const { return world_.get(); }
+
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(const Vec3& g);
+    bool queriesHitTriggers = true;
+
+    void OnFixedStep(float dt) override;
+    // Also used by tests that step physics without a frame.
+    void Simulate(float dt);
+
+    // The layer collision matrix and per-pair exceptions.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    void IgnoreCollision(const Collider& a, const Collider& b, bool ignore);
+    bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+
+    // Queries (see Physics for the documented forms). Results are sorted by distance, then collider id.
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers, RaycastHit* hit);
+    int RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                   QueryTriggerInteraction triggers, std::vector<RaycastHit>& out);
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers, RaycastHit* hit);
+    int OverlapSphere(const Vec3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                      std::span<Ref<Collider>> out);
+    int OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation, int layerMask,
+                   QueryTriggerInteraction triggers, std::span<Ref<Collider>> out);
+    // How many colliders the last overlap touched (it may exceed the buffer it filled).
+    int lastOverlapCount() const { return lastOverlapCount_; }
+    // A ray for wheels: skips triggers and the colliders of `ownBody`.
+    bool WheelRay(const Vec3& origin, const Vec3& direction, float length, const Rigidbody* ownBody,
+                  RaycastHit& hit);
+
+    // Registration, called by the components as they are enabled and disabled.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void AddWheel(WheelCollider& w);
+    void RemoveWheel(WheelCollider& w);
+    void AddJoint(CharacterJoint& j);
+    void RemoveJoint(CharacterJoint& j);
+    // Rebuilds a body's mass properties (after a collider change or ResetInertiaTensor).
+    void RefreshBodyMass(Rigidbody& rb);
+    void ApplyMaterial(Collider& c);
+
+    // Counts for tests and the runner.
+    int colliderCount() const { return liveColliders_; }
+    int bodyCount() const { return liveBodies_; }
+    int touchingPairCount() const { return static_cast<int>(pairs_.size()); }
+
+    // Hooks from Bullet's callbacks.
+    static PhysicsSystem* Active() { return active_; }
+    bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool ShapesAllowed(const btCollisionShape* a, const btCollisionShape* b) const;
+    bool filterChanged() const { return filterChanged_; }
+    const Collider* ColliderAtSlot(int slot) const;
+    int SlotOf(const btCollisionObject* obj, int index) const;
+
+private:
+    struct ColliderEntry {
+        Ref<Collider> ref;
+        uint64_t id = 0;
+        int layer = 0;
+        bool trigger = false;
+        int bodySlot = -1;
+    };
+    struct Pair {
+        int slotA = -1;
+        int slotB = -1;
+        uint64_t idA = 0;
+        uint64_t idB = 0;
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        int firstContact = 0;
+        int contactCount = 0;
+        Vec3 velocityA{0, 0, 0};
+        Vec3 velocityB{0, 0, 0};
+        bool operator<(const Pair& o) const { return idA != o.idA ? idA < o.idA : idB < o.idB; }
+        bool sameAs(const Pair& o) const { return idA == o.idA && idB == o.idB; }
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct PendingEvent {
+        EventKind kind;
+        Pair pair;
+    };
+    struct RawContact {
+        Vec3 point;
+        Vec3 normalOnB;
+        float separation;
+    };
+    struct DispatchScratch {
+        Collision collision;
+        std::vector<Ref<Component>> targets;
+    };
+    struct QueryHit {
+        RaycastHit hit;
+        uint64_t id;
+    };
+
+    void SyncBeforeStep(float dt);
+    void SyncColliders();
+    void SyncBodies(float dt);
+    void SyncJoints();
+    void WriteBackBodies();
+    void GatherPairs();
+    void RaiseEvents();
+    void Dispatch(EventKind kind, const Pair& pair, const RawContact* contacts);
+    void DeliverTo(GameObject& go, EventKind kind, bool trigger, Collider& other, const Collision* collision,
+                   DispatchScratch& scratch);
+    void DeliverSide(Collider& self, Collider& other, EventKind kind, bool trigger, const Collision* collision,
+                     DispatchScratch& scratch);
+    void FillCollision(Collision& out, Collider& self, Collider& other, const Vec3& selfVelocity,
+                       const Vec3& otherVelocity, const RawContact* contacts, int count, bool selfIsA);
+    void EndPairsOf(int slot);
+
+    int AcquireColliderSlot(Collider& c);
+    Rigidbody* FindBodyFor(const Collider& c) const;
+    void Attach(Collider& c);
+    void Detach(Collider& c);
+    void BuildShape(Collider& c);
+    void UpdateChildTransform(Collider& c, Rigidbody& rb);
+    void PlaceStandalone(Collider& c);
+    void RehomeCollidersUnder(Rigidbody& rb);
+    void AddBodyToWorld(Rigidbody& rb);
+    void RemoveBodyFromWorld(Rigidbody& rb);
+    void ApplyBodySettings(Rigidbody& rb, float dt);
+    void TeleportBody(Rigidbody& rb);
+    void DropJointsOf(const btRigidBody* body);
+    bool TriggerAllowed(bool isTrigger, QueryTriggerInteraction q) const;
+    bool QueryAccepts(int slot, int layerMask, QueryTriggerInteraction q) const;
+    void SortHits();
+    void FillHit(RaycastHit& out, int slot, const Vec3& point, const Vec3& normal, float distance) const;
+    int FinishOverlap(std::span<Ref<Collider>> out);
+    int RunOverlap(btCollisionShape& shape, const Vec3& center, const Quat& orientation, int layerMask,
+                   QueryTriggerInteraction triggers, std::span<Ref<Collider>> out);
+    static uint64_t PairKey(uint64_t a, uint64_t b);
+    static uint64_t PoseStampOf(const Transform& t);
+
+    static inline PhysicsSystem* active_ = nullptr;
+
+    std::unique_ptr<btCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    Vec3 gravity_{0, -9.81f, 0};
+
+    std::vector<ColliderEntry> colliders_;
+    std::vector<int> freeColliderSlots_;
+    std::vector<Ref<Rigidbody>> bodies_;
+    std::vector<int> freeBodySlots_;
+    std::vector<Ref<WheelCollider>> wheels_;
+    std::vector<Ref<CharacterJoint>> joints_;
+    int liveColliders_ = 0;
+    int liveBodies_ = 0;
+
+    uint32_t layerMatrix_[32];  // bit b of row a: layers a and b do not collide
+    std::vector<uint64_t> ignoredPairs_;  // sorted keys of collider id pairs
+    bool filterChanged_ = false;
+
+    std::vector<Pair> pairs_;
+    std::vector<Pair> newPairs_;
+    std::vector<RawContact> contacts_;
+    std::vector<RawContact> newContacts_;
+    std::vector<PendingEvent> events_;
+    std::vector<std::unique_ptr<DispatchScratch>> scratch_;
+    int dispatchDepth_ = 0;
+    bool stepping_ = false;
+
+    std::vector<QueryHit> queryHits_;
+    std::vector<std::pair<uint64_t, int>> overlapSlots_;
+    int lastOverlapCount_ = 0;
+    std::vector<Collider*> gatherScratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+KV_REGISTER_COMPONENT(MeshRenderer);
+
+}  // namespace engine

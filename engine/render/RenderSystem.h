@@ -1,0 +1,76 @@
+#pragma once
+// The render module's place in the frame. After LateUpdate it decides which renderers the enabled
+// cameras see and tells the renderers' objects of every change, then checks the culling groups
+// against their cameras. It keeps its own lists of cameras and renderers (objects without one are
+// never looked at), the library of shared materials, the render settings and the texture quality.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/render/CameraFrustum.h"
+#include "engine/render/CullingGroup.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+class Renderer;
+
+class RenderSystem final : public EngineSystem {
+public:
+    void OnAfterLateUpdate() override;
+    // Applies the scene file's "materials" and "renderSettings" sections, when present.
+    void OnSceneLoaded(Scene& scene) override;
+
+    void AddCamera(Camera& camera);
+    void AddRenderer(Renderer& renderer);
+    void AddCullingGroup(std::shared_ptr<CullingGroup::State> group);
+
+    Camera* FindMainCamera();
+
+    // The shared material of that name: registered, else read from assets/materials/<name>.json,
+    // else a new empty one (so every renderer naming it shares the same asset).
+    std::shared_ptr<Material> SharedMaterial(std::string_view name);
+    // Makes a material the shared asset of its name. An asset of that name already in use takes the
+    // new values in place, so renderers that share it keep sharing it.
+    void RegisterMaterial(std::shared_ptr<Material> material);
+
+    RenderSettings& settings() { return settings_; }
+    int textureLimit() const { return textureLimit_; }
+    void setTextureLimit(int limit) { textureLimit_ = limit; }
+
+    // Counts for tests and benchmarks.
+    size_t rendererCount() const { return renderers_.size(); }
+    size_t cullingGroupCount() const { return groups_.size(); }
+
+private:
+    struct CameraView {
+        const Camera* camera = nullptr;
+        CameraFrustum frustum;
+    };
+
+    void collectCameras();
+    void updateRenderers();
+    void updateCullingGroups();
+    bool seenByAnyCamera(const Renderer& renderer) const;
+    static void Notify(GameObject& go, bool visible);
+    static std::shared_ptr<Material> LoadMaterial(std::string_view name);
+    void applyMaterials(const Scene& scene);
+    void applySettings(const Scene& scene);
+
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<CameraView> views_;
+    std::vector<Ref<Renderer>> renderers_;
+    std::vector<std::shared_ptr<CullingGroup::State>> groups_;
+    std::vector<GameObject*> tagScratch_;
+    std::vector<std::shared_ptr<Material>> materials_;
+    RenderSettings settings_;
+    int textureLimit_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+// Renderer visibility against cameras: notices on change only, far clip and layer cull distances,
+// disabled cameras and renderers, and the main camera by tag.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+// Counts the visibility notices its object receives.
+class VisibilityProbe : public Component {
+    KV_COMPONENT(VisibilityProbe, Component)
+public:
+    static void Reflect(Reflector<VisibilityProbe>&) {}
+    void OnBecameVisible() override { ++shown; }
+    void OnBecameInvisible() override { ++hidden; }
+    int shown = 0;
+    int hidden = 0;
+};
+KV_REGISTER_COMPONENT(VisibilityProbe);
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class VisibilityTest : public ::testing::Test {
+protected:
+    // A camera at the origin looking along +Z, and one box renderer in front of it.
+    void SetUp() override {
+        cameraObject = engine.CreateGameObject("Camera");
+        camera = cameraObject->AddComponent<Camera>();
+        target = engine.CreateGameObject("Target");
+        target->transform().setPosition({0, 0, 10});
+        renderer = target->AddComponent<MeshRenderer>();
+        probe = target->AddComponent<VisibilityProbe>();
+    }
+
+    Engine engine;
+    GameObject* cameraObject = nullptr;
+    Camera* camera = nullptr;
+    GameObject* target = nullptr;
+    MeshRenderer* renderer = nullptr;
+    VisibilityProbe* probe = nullptr;
+};
+
+TEST_F(VisibilityTest, EnteringAndLeavingTheViewRaiseExactlyOneNoticeEach) {
+    engine.StepFrames(3, kFrame);
+    EXPECT_TRUE(renderer->isVisible());
+    EXPECT_EQ(probe->shown, 1);
+    EXPECT_EQ(probe->hidden, 0);
+
+    target->transform().setPosition({0, 0, -10});  // behind the camera
+    engine.StepFrames(3, kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->shown, 1);
+    EXPECT_EQ(probe->hidden, 1);
+
+    target->transform().setPosition({0, 0, 10});
+    engine.Step(kFrame);
+    EXPECT_EQ(probe->shown, 2);
+    EXPECT_EQ(probe->hidden, 1);
+}
+
+TEST_F(VisibilityTest, FrustumEdgesDecideVisibility) {
+    struct Case {
+        Vec3 position;
+        bool visible;
+    };
+    // 60 degrees vertical at 16:9: at depth 10 the view is about 5.8 high and 10.3 wide each side of centre.
+    const Case cases[] = {
+        {{0, 0, 10}, true},   {{0, 5, 10}, true},  {{0, 8, 10}, false}, {{9.5f, 0, 10}, true}, {{12, 0, 10}, false},
+        {{0, 0, 0.1f}, true}, {{0, 0, -2}, false}, {{0, 0, 999}, true}, {{0, 0, 1002}, false},
+    };
+    for (const Case& c : cases) {
+        target->transform().setPosition(c.position);
+        engine.Step(kFrame);
+        EXPECT_EQ(renderer->isVisible(), c.visible)
+            << "at " << c.position.x << ", " << c.position.y << ", " << c.position.z;
+    }
+}
+
+TEST_F(VisibilityTest, CameraRotationTurnsTheView) {
+    cameraObject->transform().setRotation(math::Euler({0, 180, 0}));
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+    target->transform().setPosition({0, 0, -10});
+    engine.Step(kFrame);
+    EXPECT_TRUE(renderer->isVisible());
+}
+
+TEST_F(VisibilityTest, LayerCullDistanceHidesAFarRendererOfThatLayerOnly) {
+    camera->layerCullDistances[18] = 70;
+    target->transform().setPosition({0, 0, 80});
+    target->setLayer(18);
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+
+    target->transform().setPosition({0, 0, 60});
+    engine.Step(kFrame);
+    EXPECT_TRUE(renderer->isVisible());
+
+    target->transform().setPosition({0, 0, 80});
+    target->setLayer(0);  // no cull distance: the far clip applies
+    engine.Step(kFrame);
+    EXPECT_TRUE(renderer->isVisible());
+}
+
+TEST_F(VisibilityTest, FarClipWinsOverALongerLayerDistance) {
+    camera->farClipPlane = 50;
+    camera->layerCullDistances[22] = 200;
+    target->setLayer(22);
+    target->transform().setPosition({0, 0, 100});
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+}
+
+TEST_F(VisibilityTest, DisabledCameraSeesNothing) {
+    engine.Step(kFrame);
+    ASSERT_TRUE(renderer->isVisible());
+    camera->setEnabled(false);
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->hidden, 1);
+
+    camera->setEnabled(true);
+    cameraObject->SetActive(false);
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->shown, 1);
+}
+
+TEST_F(VisibilityTest, AnyEnabledCameraIsEnough) {
+    camera->setEnabled(false);
+    GameObject* second = engine.CreateGameObject("Second");
+    second->transform().setPosition({0, 0, 20});
+    second->transform().setRotation(math::Euler({0, 180, 0}));
+    second->AddComponent<Camera>();
+    engine.Step(kFrame);
+    EXPECT_TRUE(renderer->isVisible());
+}
+
+TEST_F(VisibilityTest, DisabledOrInactiveRendererBecomesInvisibleWithOneNotice) {
+    engine.Step(kFrame);
+    renderer->setEnabled(false);
+    engine.StepFrames(2, kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->hidden, 1);
+
+    renderer->setEnabled(true);
+    engine.Step(kFrame);
+    EXPECT_EQ(probe->shown, 2);
+    target->SetActive(false);
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+    EXPECT_EQ(probe->hidden, 2);
+}
+
+TEST_F(VisibilityTest, BoundsFollowScaleAndRotation) {
+    // A long thin box off to the side reaches into view only when scaled up.
+    target->transform().setPosition({20, 0, 10});
+    renderer->localBounds = Bounds{{0, 0, 0}, {0.5f, 0.5f, 0.5f}};
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+    target->transform().setLocalScale({30, 1, 1});
+    engine.Step(kFrame);
+    EXPECT_TRUE(renderer->isVisible());
+    // Turned upright the long side no longer reaches across into the view.
+    target->transform().setRotation(math::Euler({0, 0, 90}));
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+}
+
+TEST_F(VisibilityTest, DestroyedRendererLeavesTheSystemList) {
+    engine.Step(kFrame);
+    RenderSystem* system = engine.system<RenderSystem>();
+    ASSERT_NE(system, nullptr);
+    const size_t before = system->rendererCount();
+    Destroy(target);
+    engine.StepFrames(2, kFrame);
+    EXPECT_EQ(system->rendererCount(), before - 1);
+}
+
+TEST(CameraMainTest, FollowsTheMainCameraTag) {
+    Engine engine;
+    EXPECT_EQ(Camera::main(), nullptr);
+    GameObject* a = engine.CreateGameObject("A");
+    Camera* camA = a->AddComponent<Camera>();
+    GameObject* b = engine.CreateGameObject("B");
+    Camera* camB = b->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), nullptr);
+
+    a->setTag("MainCamera");
+    EXPECT_EQ(Camera::main(), camA);
+
+    a->setTag("Untagged");
+    b->setTag("MainCamera");
+    EXPECT_EQ(Camera::main(), camB);
+
+    camB->setEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    a->setTag("MainCamera");
+    EXPECT_EQ(Camera::main(), camA);
+    a->SetActive(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
