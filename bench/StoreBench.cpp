@@ -45,8 +45,7 @@ struct BenchStatus {
     std::vector<int16_t> likability;
 
     static void Reflect(engine::RecordReflector<BenchStatus>& r) {
-        r
-            .field("i0", &BenchStatus::i0)
+        r.field("i0", &BenchStatus::i0)
             .field("i1", &BenchStatus::i1)
             .field("i2", &BenchStatus::i2)
             .field("i3", &BenchStatus::i3)
@@ -121,8 +120,12 @@ std::vector<BenchItem> MakeItems(int id) {
     return items;
 }
 
-std::string StatusKey(int id) { return "CharacterStatus" + std::to_string(id) + "_Slot0"; }
-std::string ItemsKey(int id) { return "CharacterStatus_items" + std::to_string(id) + "_Slot0"; }
+std::string StatusKey(int id) {
+    return "CharacterStatus" + std::to_string(id) + "_Slot0";
+}
+std::string ItemsKey(int id) {
+    return "CharacterStatus_items" + std::to_string(id) + "_Slot0";
+}
 
 // A store on a file of its own, removed afterwards.
 class BenchStoreFile {

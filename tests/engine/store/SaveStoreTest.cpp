@@ -99,7 +99,9 @@ void OverwriteBytes(SaveStore& store, const char* key, const std::vector<uint8_t
 
 }  // namespace
 
-TEST_P(SaveStoreRoundTrip, ValueComesBackEqual) { EXPECT_TRUE(GetParam().check()); }
+TEST_P(SaveStoreRoundTrip, ValueComesBackEqual) {
+    EXPECT_TRUE(GetParam().check());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SaveStoreRoundTrip,
@@ -124,23 +126,44 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"string_like_sql", [] { return RoundTrips(std::string("'); DROP TABLE save_values; --")); }},
         RoundTripCase{"enum", [] { return RoundTrips(MissionId::Car230kmh); }},
         RoundTripCase{"enum_unsigned_narrow", [] { return RoundTrips(Quality::High); }},
-        RoundTripCase{"bool_vector", [] { return RoundTrips(std::vector<bool>{true, false, false, true, true}); }},
-        RoundTripCase{"bool_array", [] { return RoundTrips(std::array<bool, 6>{true, true, false, false, true}); }},
-        RoundTripCase{"int_vector", [] { return RoundTrips(std::vector<int>{3, 1, 4, 1, 5, 9, 2, 6}); }},
+        RoundTripCase{"bool_vector",
+                      [] {
+                          return RoundTrips(std::vector<bool>{true, false, false, true, true});
+                      }},
+        RoundTripCase{"bool_array",
+                      [] {
+                          return RoundTrips(std::array<bool, 6>{true, true, false, false, true});
+                      }},
+        RoundTripCase{"int_vector",
+                      [] {
+                          return RoundTrips(std::vector<int>{3, 1, 4, 1, 5, 9, 2, 6});
+                      }},
         RoundTripCase{"int_vector_empty", [] { return RoundTrips(std::vector<int>{}); }},
-        RoundTripCase{"int_array", [] { return RoundTrips(std::array<int, 5>{-1, -1, 30, -1, 120}); }},
-        RoundTripCase{"string_vector", [] { return RoundTrips(std::vector<std::string>{"Kelvo Nabu", "", "Nilu"}); }},
+        RoundTripCase{"int_array",
+                      [] {
+                          return RoundTrips(std::array<int, 5>{-1, -1, 30, -1, 120});
+                      }},
+        RoundTripCase{"string_vector",
+                      [] {
+                          return RoundTrips(std::vector<std::string>{"Kelvo Nabu", "", "Nilu"});
+                      }},
         RoundTripCase{"enum_vector",
-                      [] { return RoundTrips(std::vector<MissionId>{MissionId::Marathon, MissionId::None}); }},
+                      [] {
+                          return RoundTrips(std::vector<MissionId>{MissionId::Marathon, MissionId::None});
+                      }},
         RoundTripCase{"int_grid", [] { return RoundTrips(ColourTable()); }},
         RoundTripCase{"int_grid_empty", [] { return RoundTrips(Array2D<int>(0, 3)); }},
         RoundTripCase{"bool_grid", [] { return RoundTrips(Array2D<bool>(2, 4, true)); }},
         RoundTripCase{"string_grid", [] { return RoundTrips(Array2D<std::string>(3, 2, "cell")); }},
-        RoundTripCase{"record", [] { return RoundTrips(MissionRow{MissionId::Car230kmh, true, true}); }},
+        RoundTripCase{"record",
+                      [] {
+                          return RoundTrips(MissionRow{MissionId::Car230kmh, true, true});
+                      }},
         RoundTripCase{"record_nested", [] { return RoundTrips(SampleStatus()); }},
         RoundTripCase{"record_vector", [] { return RoundTrips(SampleStatus().pocket); }},
         RoundTripCase{"record_vector_empty", [] { return RoundTrips(std::vector<Item>{}); }},
-        RoundTripCase{"record_array", [] {
+        RoundTripCase{"record_array",
+                      [] {
                           return RoundTrips(std::array<MissionRow, 3>{MissionRow{MissionId::FirstDay, true, false},
                                                                       MissionRow{MissionId::Car230kmh, false, true},
                                                                       MissionRow{MissionId::Marathon, true, true}});
@@ -209,14 +232,14 @@ TEST_P(SaveStoreMismatch, AnswersTypeMismatchKeepsTheValueAndLogs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, SaveStoreMismatch,
-    ::testing::Values(MismatchCase{"int_as_float", StoreAs(7, 1.5f)},
-                      MismatchCase{"float_as_int", StoreAs(0.14f, 3)},
+    ::testing::Values(MismatchCase{"int_as_float", StoreAs(7, 1.5f)}, MismatchCase{"float_as_int", StoreAs(0.14f, 3)},
                       MismatchCase{"bool_as_int", StoreAs(true, 0)},
                       MismatchCase{"int_as_string", StoreAs(7, std::string("x"))},
                       MismatchCase{"enum_as_int", StoreAs(MissionId::Marathon, 0)},
                       MismatchCase{"int_as_int_array", StoreAs(7, std::vector<int>{1})},
                       MismatchCase{"int_array_as_bool_array", StoreAs(std::vector<int>{1}, std::vector<bool>{true})},
-                      MismatchCase{"array_of_other_length", StoreAs(std::vector<bool>{true, false}, std::array<bool, 6>{})},
+                      MismatchCase{"array_of_other_length",
+                                   StoreAs(std::vector<bool>{true, false}, std::array<bool, 6>{})},
                       MismatchCase{"grid_as_list", StoreAs(ColourTable(), std::vector<int>{})},
                       MismatchCase{"record_as_other_record", StoreAs(MissionRow{}, Item{})},
                       MismatchCase{"record_list_as_record", StoreAs(std::vector<Item>{Item{}}, Item{})}),
