@@ -39,7 +39,9 @@ bool ParseLength(std::string_view text, float& out) {
     return true;
 }
 
-bool IsHeader(const std::vector<std::string_view>& cells) { return !cells.empty() && cells[0] == "folder"; }
+bool IsHeader(const std::vector<std::string_view>& cells) {
+    return !cells.empty() && cells[0] == "folder";
+}
 
 }  // namespace
 
@@ -73,9 +75,13 @@ const std::string& AudioClips::Folder(AudioClip clip) {
     return IsValid(clip) ? entries_[static_cast<size_t>(clip)].folder : kEmpty;
 }
 
-float AudioClips::Length(AudioClip clip) { return IsValid(clip) ? entries_[static_cast<size_t>(clip)].length : 0; }
+float AudioClips::Length(AudioClip clip) {
+    return IsValid(clip) ? entries_[static_cast<size_t>(clip)].length : 0;
+}
 
-size_t AudioClips::Count() { return entries_.size(); }
+size_t AudioClips::Count() {
+    return entries_.size();
+}
 
 bool AudioClips::LoadTable(std::string_view text, std::string& errors) {
     entries_.clear();

@@ -8,7 +8,9 @@ namespace engine {
 
 KV_REGISTER_COMPONENT(AudioMixer);
 
-void AudioMixer::Reflect(Reflector<AudioMixer>& r) { r.field("parameters", &AudioMixer::parameters); }
+void AudioMixer::Reflect(Reflector<AudioMixer>& r) {
+    r.field("parameters", &AudioMixer::parameters);
+}
 
 bool AudioMixer::SetFloat(std::string_view name, float value) {
     Parameter* p = find(name);

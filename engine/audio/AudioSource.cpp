@@ -130,6 +130,8 @@ void AudioSource::OnEnable() {
 }
 
 // A source that is switched off falls silent.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine
