@@ -8,6 +8,7 @@
 #include "engine/anim/PathManager.h"
 #include "engine/anim/SplineMove.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -17,11 +18,18 @@ KV_REGISTER_SYSTEM(AnimSystem);
 
 namespace {
 constexpr size_t kReservedEvents = 256;
+// Handlers may advance animators and so queue more events into the walk; a handler that keeps
+// replaying its own event would never let the walk end.
+constexpr size_t kMaxEventsPerWalk = 10000;
 
-float EaseInOutSine(float t) { return 0.5f - 0.5f * std::cos(t * math::kPi); }
+float EaseInOutSine(float t) {
+    return 0.5f - 0.5f * std::cos(t * math::kPi);
+}
 }  // namespace
 
-AnimSystem::AnimSystem() { pending_.reserve(kReservedEvents); }
+AnimSystem::AnimSystem() {
+    pending_.reserve(kReservedEvents);
+}
 
 template <typename T>
 void AnimSystem::RemoveFrom(std::vector<Ref<T>>& list, T& item) {
@@ -36,14 +44,30 @@ void AnimSystem::Compact(std::vector<Ref<T>>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return !r; }), list.end());
 }
 
-void AnimSystem::Add(Animator& a) { animators_.emplace_back(&a); }
-void AnimSystem::Remove(Animator& a) { RemoveFrom(animators_, a); }
-void AnimSystem::Add(LookAtIK& ik) { lookAts_.emplace_back(&ik); }
-void AnimSystem::Remove(LookAtIK& ik) { RemoveFrom(lookAts_, ik); }
-void AnimSystem::Add(PathManager& p) { paths_.emplace_back(&p); }
-void AnimSystem::Remove(PathManager& p) { RemoveFrom(paths_, p); }
-void AnimSystem::Add(SplineMove& m) { movers_.emplace_back(&m); }
-void AnimSystem::Remove(SplineMove& m) { RemoveFrom(movers_, m); }
+void AnimSystem::Add(Animator& a) {
+    animators_.emplace_back(&a);
+}
+void AnimSystem::Remove(Animator& a) {
+    RemoveFrom(animators_, a);
+}
+void AnimSystem::Add(LookAtIK& ik) {
+    lookAts_.emplace_back(&ik);
+}
+void AnimSystem::Remove(LookAtIK& ik) {
+    RemoveFrom(lookAts_, ik);
+}
+void AnimSystem::Add(PathManager& p) {
+    paths_.emplace_back(&p);
+}
+void AnimSystem::Remove(PathManager& p) {
+    RemoveFrom(paths_, p);
+}
+void AnimSystem::Add(SplineMove& m) {
+    movers_.emplace_back(&m);
+}
+void AnimSystem::Remove(SplineMove& m) {
+    RemoveFrom(movers_, m);
+}
 
 PathManager* AnimSystem::FindPath(std::string_view name) const {
     for (const auto& ref : paths_) {
@@ -76,9 +100,9 @@ void AnimSystem::advanceAnimators(bool physicsStep, float fixedDt) {
         if (!a || !a->advancesNow()) continue;
         bool physics = a->updateMode == AnimatorUpdateMode::AnimatePhysics;
         if (physics != physicsStep) continue;
-        float dt = physics                                               ? fixedDt
+        float dt = physics                                             ? fixedDt
                    : a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
-                                                                        : Time::deltaTime();
+                                                                       : Time::deltaTime();
         a->advance(dt);
     }
 }
@@ -92,6 +116,10 @@ void AnimSystem::DispatchEvents() {
     if (dispatching_) return;  // an event handler advanced an animator: its events join this walk
     dispatching_ = true;
     for (size_t i = 0; i < pending_.size(); ++i) {
+        if (i == kMaxEventsPerWalk) {
+            LogError("animation events: more than {} in one step; the rest are dropped", kMaxEventsPerWalk);
+            break;
+        }
         Animator* a = pending_[i].animator.get();
         if (!a || !a->gameObject().activeInHierarchy()) continue;
         const AnimationEventDef& e = *pending_[i].event;
@@ -123,9 +151,9 @@ TweenHandle AnimSystem::AddTween(Transform& target, TweenProperty property, cons
 }
 
 void AnimSystem::KillTween(TweenHandle handle) {
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [&](const TweenState& t) { return t.id == handle.id; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(), [&](const TweenState& t) { return t.id == handle.id; }),
+        tweens_.end());
 }
 
 void AnimSystem::KillTweens(const Transform& target) {

@@ -13,15 +13,14 @@ namespace engine {
 KV_ENUM(engine::AnimatorCullingMode, "AlwaysAnimate", "CullUpdateTransforms", "CullCompletely");
 KV_ENUM(engine::AnimatorUpdateMode, "Normal", "AnimatePhysics", "UnscaledTime");
 KV_ENUM(engine::HumanBodyBones, "Hips", "LeftUpperLeg", "RightUpperLeg", "LeftLowerLeg", "RightLowerLeg", "LeftFoot",
-        "RightFoot", "Spine", "Chest", "Neck", "Head", "LeftShoulder", "RightShoulder", "LeftUpperArm",
-        "RightUpperArm", "LeftLowerArm", "RightLowerArm", "LeftHand", "RightHand", "LeftToes", "RightToes",
-        "LeftEye", "RightEye", "Jaw", "LeftThumbProximal", "LeftThumbIntermediate", "LeftThumbDistal",
-        "LeftIndexProximal", "LeftIndexIntermediate", "LeftIndexDistal", "LeftMiddleProximal",
-        "LeftMiddleIntermediate", "LeftMiddleDistal", "LeftRingProximal", "LeftRingIntermediate", "LeftRingDistal",
-        "LeftLittleProximal", "LeftLittleIntermediate", "LeftLittleDistal", "RightThumbProximal",
-        "RightThumbIntermediate", "RightThumbDistal", "RightIndexProximal", "RightIndexIntermediate",
-        "RightIndexDistal", "RightMiddleProximal", "RightMiddleIntermediate", "RightMiddleDistal",
-        "RightRingProximal", "RightRingIntermediate", "RightRingDistal", "RightLittleProximal",
+        "RightFoot", "Spine", "Chest", "Neck", "Head", "LeftShoulder", "RightShoulder", "LeftUpperArm", "RightUpperArm",
+        "LeftLowerArm", "RightLowerArm", "LeftHand", "RightHand", "LeftToes", "RightToes", "LeftEye", "RightEye", "Jaw",
+        "LeftThumbProximal", "LeftThumbIntermediate", "LeftThumbDistal", "LeftIndexProximal", "LeftIndexIntermediate",
+        "LeftIndexDistal", "LeftMiddleProximal", "LeftMiddleIntermediate", "LeftMiddleDistal", "LeftRingProximal",
+        "LeftRingIntermediate", "LeftRingDistal", "LeftLittleProximal", "LeftLittleIntermediate", "LeftLittleDistal",
+        "RightThumbProximal", "RightThumbIntermediate", "RightThumbDistal", "RightIndexProximal",
+        "RightIndexIntermediate", "RightIndexDistal", "RightMiddleProximal", "RightMiddleIntermediate",
+        "RightMiddleDistal", "RightRingProximal", "RightRingIntermediate", "RightRingDistal", "RightLittleProximal",
         "RightLittleIntermediate", "RightLittleDistal", "UpperChest", "LastBone");
 
 KV_REGISTER_COMPONENT(Animator);
@@ -32,14 +31,20 @@ namespace {
 // tiny clip or a huge frame cannot stall the game.
 constexpr int kMaxPassesPerAdvance = 32;
 
-bool KeepsTime(float normalizedTime) { return std::isinf(normalizedTime) && normalizedTime < 0; }
+bool KeepsTime(float normalizedTime) {
+    return std::isinf(normalizedTime) && normalizedTime < 0;
+}
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -68,7 +73,9 @@ void Animator::Reflect(Reflector<Animator>& r) {
         .method("SetTrigger", &Animator::setTriggerByName);
 }
 
-void Animator::Awake() { ensureBound(); }
+void Animator::Awake() {
+    ensureBound();
+}
 
 void Animator::OnEnable() {
     if (AnimSystem* system = Engine::Get().system<AnimSystem>()) system->Add(*this);
@@ -78,12 +85,12 @@ void Animator::OnDisable() {
     if (AnimSystem* system = Engine::Get().system<AnimSystem>()) system->Remove(*this);
 }
 
-bool Animator::ensureBound() {
+bool Animator::ensureBound() const {
     if (!bound_ || boundName_ != controller) bindController();
     return controller_ != nullptr;
 }
 
-void Animator::bindController() {
+void Animator::bindController() const {
     bound_ = true;
     boundName_ = controller;
     controller_ = controller.empty() ? nullptr : AnimatorController::Load(controller);
@@ -288,7 +295,7 @@ AnimatorStateInfo Animator::infoFor(int layer, const StatePlayback& playback) co
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-    if (!controller_) return {};
+    if (!ensureBound()) return {};
     if (layer < 0 || layer >= static_cast<int>(layers_.size())) {
         LogError("Animator on \"{}\": no layer {}", gameObject().name(), layer);
         return {};
@@ -297,7 +304,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-    if (!controller_) return {};
+    if (!ensureBound()) return {};
     if (layer < 0 || layer >= static_cast<int>(layers_.size())) {
         LogError("Animator on \"{}\": no layer {}", gameObject().name(), layer);
         return {};
@@ -306,18 +313,22 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
 }
 
 bool Animator::IsInTransition(int layer) const {
+    ensureBound();
     if (layer < 0 || layer >= static_cast<int>(layers_.size())) return false;
     return layers_[layer].next.state >= 0;
 }
 
-int Animator::layerCount() const { return static_cast<int>(layers_.size()); }
+int Animator::layerCount() const {
+    ensureBound();
+    return static_cast<int>(layers_.size());
+}
 
 int Animator::GetLayerIndex(std::string_view layerName) const {
-    return controller_ ? controller_->FindLayer(layerName) : -1;
+    return ensureBound() ? controller_->FindLayer(layerName) : -1;
 }
 
 bool Animator::HasState(int layer, int32_t stateHash) const {
-    return controller_ && controller_->FindStateByHash(layer, stateHash) >= 0;
+    return ensureBound() && controller_->FindStateByHash(layer, stateHash) >= 0;
 }
 
 bool Animator::advancesNow() const {
@@ -336,7 +347,7 @@ int Animator::checkParameter(int index, AnimatorParameterType type, const char* 
 }
 
 int Animator::parameterIndex(std::string_view name, AnimatorParameterType type, const char* op) const {
-    int index = controller_ ? controller_->FindParameter(name) : -1;
+    int index = ensureBound() ? controller_->FindParameter(name) : -1;
     if (index < 0) {
         LogWarning("Animator on \"{}\": parameter \"{}\" does not exist", gameObject().name(), name);
         return -1;
@@ -345,7 +356,7 @@ int Animator::parameterIndex(std::string_view name, AnimatorParameterType type, 
 }
 
 int Animator::parameterIndex(int32_t hash, AnimatorParameterType type, const char* op) const {
-    int index = controller_ ? controller_->FindParameterByHash(hash) : -1;
+    int index = ensureBound() ? controller_->FindParameterByHash(hash) : -1;
     if (index < 0) {
         LogWarning("Animator on \"{}\": parameter with hash {} does not exist", gameObject().name(), hash);
         return -1;
@@ -436,7 +447,7 @@ int Animator::GetInteger(int32_t hash) const {
     return i >= 0 ? parameters_[i].i : 0;
 }
 bool Animator::GetBool(std::string_view name) const {
-    int index = controller_ ? controller_->FindParameter(name) : -1;
+    int index = ensureBound() ? controller_->FindParameter(name) : -1;
     // Triggers read as bools too: set until reset.
     if (index >= 0 && controller_->parameters()[index].type == AnimatorParameterType::Trigger)
         return parameters_[index].b;
@@ -444,7 +455,7 @@ bool Animator::GetBool(std::string_view name) const {
     return i >= 0 && parameters_[i].b;
 }
 bool Animator::GetBool(int32_t hash) const {
-    int index = controller_ ? controller_->FindParameterByHash(hash) : -1;
+    int index = ensureBound() ? controller_->FindParameterByHash(hash) : -1;
     if (index >= 0 && controller_->parameters()[index].type == AnimatorParameterType::Trigger)
         return parameters_[index].b;
     int i = parameterIndex(hash, AnimatorParameterType::Bool, "GetBool");
@@ -473,12 +484,12 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
 // --- runner views ---
 
 std::string Animator::currentStateName() const {
-    AnimatorStateInfo info = controller_ && !layers_.empty() ? infoFor(0, layers_[0].current) : AnimatorStateInfo{};
+    AnimatorStateInfo info = ensureBound() && !layers_.empty() ? infoFor(0, layers_[0].current) : AnimatorStateInfo{};
     return std::string(info.name());
 }
 
 float Animator::currentNormalizedTime() const {
-    return controller_ && !layers_.empty() ? static_cast<float>(layers_[0].current.time) : 0.0f;
+    return ensureBound() && !layers_.empty() ? static_cast<float>(layers_[0].current.time) : 0.0f;
 }
 
 }  // namespace engine

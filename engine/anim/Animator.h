@@ -50,10 +50,8 @@ public:
     // Blends into a state over a duration given as a fraction of the current state's length (or in
     // seconds for the fixed-time form). While it lasts IsInTransition is true and the next state
     // is reported; both states advance and fire events.
-    void CrossFade(std::string_view state, float normalizedDuration, int layer = -1,
-                   float normalizedTime = kKeepTime);
-    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
-                              float normalizedTime = kKeepTime);
+    void CrossFade(std::string_view state, float normalizedDuration, int layer = -1, float normalizedTime = kKeepTime);
+    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1, float normalizedTime = kKeepTime);
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
@@ -122,8 +120,8 @@ private:
 
     friend class AnimSystem;
     void advance(float deltaSeconds);
-    void bindController();
-    bool ensureBound();
+    void bindController() const;
+    bool ensureBound() const;
     int findStateLayer(std::string_view state, int layer, int& stateIndex) const;
     int findStateLayer(int32_t hash, int layer, int& stateIndex) const;
     void playOnLayer(int layer, int state, float normalizedTime);
@@ -143,12 +141,13 @@ private:
     void playByName(const std::string& state) { Play(state); }
     void setTriggerByName(const std::string& name) { SetTrigger(name); }
 
-    std::shared_ptr<const AnimatorController> controller_;
-    std::string boundName_;
-    bool bound_ = false;
-    std::vector<LayerPlayback> layers_;
-    std::vector<ParameterValue> parameters_;
-    std::array<Ref<Transform>, kHumanBoneCount> boneCache_{};
+    // Bound lazily, on the first use after `controller` names another asset (reads bind too).
+    mutable std::shared_ptr<const AnimatorController> controller_;
+    mutable std::string boundName_;
+    mutable bool bound_ = false;
+    mutable std::vector<LayerPlayback> layers_;
+    mutable std::vector<ParameterValue> parameters_;
+    mutable std::array<Ref<Transform>, kHumanBoneCount> boneCache_{};
     bool visible_ = true;
 };
 

@@ -28,8 +28,8 @@ ControllerCache& Cache() {
 bool IsSafeAssetName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
     for (char c : name) {
-        bool ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ' ' ||
-                  c == '/';
+        bool ok =
+            std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ' ' || c == '/';
         if (!ok) return false;
     }
     size_t start = 0;
@@ -54,11 +54,16 @@ std::string ReadString(const Value& v, std::string_view key) {
 }
 
 bool ParseParameterType(std::string_view text, AnimatorParameterType& out) {
-    if (text == "float") out = AnimatorParameterType::Float;
-    else if (text == "int") out = AnimatorParameterType::Int;
-    else if (text == "bool") out = AnimatorParameterType::Bool;
-    else if (text == "trigger") out = AnimatorParameterType::Trigger;
-    else return false;
+    if (text == "float")
+        out = AnimatorParameterType::Float;
+    else if (text == "int")
+        out = AnimatorParameterType::Int;
+    else if (text == "bool")
+        out = AnimatorParameterType::Bool;
+    else if (text == "trigger")
+        out = AnimatorParameterType::Trigger;
+    else
+        return false;
     return true;
 }
 
@@ -97,7 +102,9 @@ void AnimatorController::AddToCache(std::string_view name, std::shared_ptr<const
     Cache().byName.insert_or_assign(std::string(name), std::move(controller));
 }
 
-void AnimatorController::ClearCache() { Cache().byName.clear(); }
+void AnimatorController::ClearCache() {
+    Cache().byName.clear();
+}
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(std::string_view name, std::string_view text,
                                                                        std::string& error) {
@@ -126,9 +133,10 @@ bool AnimatorController::readParameters(const Value& root, std::string& error) {
         AnimatorParameterDef def;
         def.name = ReadString(p, "name");
         if (def.name.empty() || !ParseParameterType(ReadString(p, "type"), def.type)) {
-            LogError("animator controller \"{}\": parameter {} needs a name and a type (float, int, bool, trigger); "
-                     "skipped",
-                     name_, i);
+            LogError(
+                "animator controller \"{}\": parameter {} needs a name and a type (float, int, bool, trigger); "
+                "skipped",
+                name_, i);
             continue;
         }
         if (FindParameter(def.name) >= 0) {
@@ -191,8 +199,7 @@ void AnimatorController::readState(const Value& v, AnimatorLayerDef& layer, size
     }
     state.length = ReadFloat(v, "length", 1.0f);
     if (!(state.length >= kMinStateLength) || !std::isfinite(state.length)) {
-        LogError("animator controller \"{}\": state \"{}\" has length {}; using 1 s", name_, state.name,
-                 state.length);
+        LogError("animator controller \"{}\": state \"{}\" has length {}; using 1 s", name_, state.name, state.length);
         state.length = 1.0f;
     }
     state.speed = ReadFloat(v, "speed", 1.0f);

@@ -16,7 +16,7 @@ public:
     static void Reflect(Reflector<LookAtIK>& r);
 
     Ref<Transform> target;
-    float weight = 1;      // master weight of the whole solver
+    float weight = 1;  // master weight of the whole solver
     float bodyWeight = 0.5f;
     float headWeight = 0.5f;
     float eyesWeight = 1;

@@ -8,7 +8,9 @@ namespace engine {
 
 KV_REGISTER_COMPONENT(PathManager);
 
-void PathManager::Reflect(Reflector<PathManager>& r) { r.field("waypoints", &PathManager::waypoints); }
+void PathManager::Reflect(Reflector<PathManager>& r) {
+    r.field("waypoints", &PathManager::waypoints);
+}
 
 PathManager* PathManager::Find(std::string_view pathName) {
     AnimSystem* system = Engine::Get().system<AnimSystem>();
@@ -23,7 +25,9 @@ void PathManager::OnDisable() {
     if (AnimSystem* system = Engine::Get().system<AnimSystem>()) system->Remove(*this);
 }
 
-size_t PathManager::pointCount() const { return waypoints.empty() ? transform().childCount() : waypoints.size(); }
+size_t PathManager::pointCount() const {
+    return waypoints.empty() ? transform().childCount() : waypoints.size();
+}
 
 Vec3 PathManager::point(size_t i) const {
     if (waypoints.empty()) {

@@ -20,9 +20,9 @@ public:
     bool onStart = false;     // start moving when the component starts
     bool moveToPath = false;  // walk from the current position to the first point instead of jumping there
     SplineLoopType loopType = SplineLoopType::None;
-    float speed = 5;  // metres per second
+    float speed = 5;           // metres per second
     bool orientToPath = true;  // face the direction of travel (turning about the vertical only)
-    std::string endMessage;  // called by name on this object when a non-looping path ends
+    std::string endMessage;    // called by name on this object when a non-looping path ends
 
     void SetPath(PathManager* path) { pathContainer = Ref<PathManager>(path); }
     void StartMove();

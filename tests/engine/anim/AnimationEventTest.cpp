@@ -1,6 +1,29 @@
 // Animation events: called by name on the animator's object once per pass of their time.
 #include "AnimTestSupport.h"
 
+namespace animtest {
+
+// Replays its own animator from inside an event, then destroys its object on the next call.
+class Replayer final : public engine::Component {
+    KV_COMPONENT(Replayer, engine::Component)
+public:
+    static void Reflect(engine::Reflector<Replayer>& r) { r.method("Foot", &Replayer::Foot); }
+    void Foot() {
+        if (++calls > 1) {
+            engine::Destroy(&gameObject());
+            return;
+        }
+        if (auto* a = GetComponent<engine::Animator>()) {
+            a->Play("Walk", 0, 0.0f);
+            a->Evaluate(0.75f);
+        }
+    }
+    static inline int calls = 0;
+};
+KV_REGISTER_COMPONENT(Replayer);
+
+}  // namespace animtest
+
 namespace {
 
 using animtest::AnimTest;
@@ -28,10 +51,10 @@ TEST_F(AnimTest, EventsFireWhenAFrameJumpsOverThem) {
         int expected;
     };
     const Case cases[] = {
-        {"one frame over the event", 1.0f, 0.3f, 2, 1},        // 0.3 then 0.6
-        {"landing exactly on it", 1.0f, 0.25f, 2, 1},          // 0.25 then 0.5
-        {"several loops in one frame", 10.0f, 0.3f, 1, 3},     // 0 to 3: 0.5, 1.5, 2.5
-        {"slow frames across loops", 1.0f, 0.3125f, 8, 2},     // 0 to 2.5
+        {"one frame over the event", 1.0f, 0.3f, 2, 1},     // 0.3 then 0.6
+        {"landing exactly on it", 1.0f, 0.25f, 2, 1},       // 0.25 then 0.5
+        {"several loops in one frame", 10.0f, 0.3f, 1, 3},  // 0 to 3: 0.5, 1.5, 2.5
+        {"slow frames across loops", 1.0f, 0.3125f, 7, 2},  // 0 to 2.1875
     };
     for (const Case& c : cases) {
         Animator* a = MakeAnimator(c.name);
@@ -58,7 +81,7 @@ TEST_F(AnimTest, ReplayingAStateFiresItsEventsAgain) {
     a->Play("Wave", 0, 0.0f);
     Run(1.0f);
     EXPECT_EQ(probe->count("Say:hello"), 2);
-    a->Play("Wave", 0, 0.125f);  // starting exactly on an event's time fires it on the first advance
+    a->Play("Wave", 0, 0.25f);  // starting exactly on an event's time fires it on the first advance
     Run(0.125f);
     EXPECT_EQ(probe->count("Say:hello"), 3);
 }
@@ -92,24 +115,16 @@ TEST_F(AnimTest, NoEventsWhileTimeStandsStillOrTheAnimatorIsOff) {
     EXPECT_EQ(probe->count("Foot"), 0);
 }
 
-TEST_F(AnimTest, AHandlerThatChangesTheAnimatorOrDestroysItIsSafe) {
-    // The event's receiver replays the state and destroys the object in the middle of the step.
-    class Rude final : public engine::Component {
-        KV_COMPONENT(Rude, engine::Component)
-    public:
-        static void Reflect(engine::Reflector<Rude>& r) { r.method("Foot", &Rude::Foot); }
-        void Foot() {
-            auto* a = GetComponent<Animator>();
-            a->Play("Walk", 0, 0.0f);
-            a->Evaluate(0.75f);
-            engine::Destroy(&gameObject());
-        }
-    };
-    (void)Rude::StaticType;
+TEST_F(AnimTest, AHandlerThatReplaysTheAnimatorAndDestroysItIsSafe) {
+    animtest::Replayer::calls = 0;
     Animator* a = MakeAnimator();
+    a->gameObject().AddComponent<animtest::Replayer>();
     a->Play("Walk", 0, 0.0f);
+    engine::Ref<engine::GameObject> body(&a->gameObject());
     Run(2.0f);
-    EXPECT_GE(probe->count("Foot"), 1);
+    EXPECT_FALSE(body);
+    // The first call replays and jumps over the event again: that pass fires in the same step.
+    EXPECT_EQ(animtest::Replayer::calls, 2);
 }
 
 }  // namespace

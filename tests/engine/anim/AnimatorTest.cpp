@@ -45,9 +45,9 @@ TEST_F(AnimTest, NormalizedTimeFollowsStateAndAnimatorSpeed) {
         float expected;
     };
     const Case cases[] = {
-        {"Idle", 1.0f, 2.5f, 2.5f},   // looping: the integer part counts the loops
-        {"Run", 1.0f, 1.0f, 4.0f},    // 0.5 s long at state speed 2
-        {"Idle", 0.5f, 2.0f, 1.0f},   // animator speed scales everything
+        {"Idle", 1.0f, 2.5f, 2.5f},  // looping: the integer part counts the loops
+        {"Run", 1.0f, 1.0f, 4.0f},   // 0.5 s long at state speed 2
+        {"Idle", 0.5f, 2.0f, 1.0f},  // animator speed scales everything
         {"Wave", 2.0f, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(AnimTest, UnknownStateIsLoggedAndChangesNothing) {
 
 TEST_F(AnimTest, CrossFadeReportsTheTransitionUntilItsDurationHasPassed) {
     Animator* a = MakeAnimator();
-    a->Play("Wave", 0, 0.0f);              // 2 s long: a normalized duration of 0.25 lasts 0.5 s
+    a->Play("Wave", 0, 0.0f);  // 2 s long: a normalized duration of 0.25 lasts 0.5 s
     a->CrossFade("Walk", 0.25f, 0);
     EXPECT_TRUE(a->IsInTransition(0));
     EXPECT_FALSE(a->IsInTransition(1));
