@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-InputSystem* System() { return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr; }
+InputSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr;
+}
 
 bool Held(KeyCode key) {
     InputSystem* s = System();
@@ -23,7 +25,9 @@ float KeyPair(KeyCode minus1, KeyCode minus2, KeyCode plus1, KeyCode plus2) {
 constexpr KeyCode kJumpKey = KeyCode::Space;
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return key < KeyCode::Count && Held(key); }
+bool Input::GetKey(KeyCode key) {
+    return key < KeyCode::Count && Held(key);
+}
 
 bool Input::GetKeyDown(KeyCode key) {
     InputSystem* s = System();
@@ -41,9 +45,15 @@ float Input::GetAxis(std::string_view name) {
     return 0;
 }
 
-bool Input::GetButton(std::string_view name) { return name == "Jump" && GetKey(kJumpKey); }
-bool Input::GetButtonDown(std::string_view name) { return name == "Jump" && GetKeyDown(kJumpKey); }
-bool Input::GetButtonUp(std::string_view name) { return name == "Jump" && GetKeyUp(kJumpKey); }
+bool Input::GetButton(std::string_view name) {
+    return name == "Jump" && GetKey(kJumpKey);
+}
+bool Input::GetButtonDown(std::string_view name) {
+    return name == "Jump" && GetKeyDown(kJumpKey);
+}
+bool Input::GetButtonUp(std::string_view name) {
+    return name == "Jump" && GetKeyUp(kJumpKey);
+}
 
 Vec3 Input::acceleration() {
     InputSystem* s = System();

@@ -22,7 +22,9 @@ bool ParseFloat(const std::string& text, float& out) {
     return true;
 }
 
-InputSystem* System() { return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr; }
+InputSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr;
+}
 
 std::string Press(const Args& args, std::string&) {
     if (args.size() != 1) return "usage: press NAME";

@@ -38,7 +38,9 @@ void InputSystem::Edges::Snapshot() {
     up = !held;
 }
 
-InputSystem::InputSystem() { holds_.reserve(8); }
+InputSystem::InputSystem() {
+    holds_.reserve(8);
+}
 
 void InputSystem::OnFrameBegin() {
     runHolds(Time::unscaledDeltaTime());
@@ -74,7 +76,9 @@ InputSystem::Axis& InputSystem::axisEntry(std::string_view name) {
     return it->second;
 }
 
-void InputSystem::PressButton(std::string_view name) { buttonEntry(name).Press(); }
+void InputSystem::PressButton(std::string_view name) {
+    buttonEntry(name).Press();
+}
 
 void InputSystem::ReleaseButton(std::string_view name) {
     auto it = buttons_.find(name);

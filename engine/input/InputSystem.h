@@ -25,7 +25,7 @@ public:
 
     // Edges of one button or key, kept between snapshots.
     struct Edges {
-        bool raw = false;  // the latest state the source reported
+        bool raw = false;     // the latest state the source reported
         uint8_t pending = 0;  // state changes not yet taken into a snapshot
         bool held = false;
         bool down = false;

@@ -33,6 +33,8 @@ void Joystick::publish() {
     if (useVertical) TouchInput::SetAxis(verticalAxisName, input_.y);
 }
 
-void Joystick::OnDisable() { Release(); }
+void Joystick::OnDisable() {
+    Release();
+}
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-constexpr std::array<const char*, kKeyCodeCount> kNames = {
-    "Escape", "Backspace", "Tab", "Space", "Return", "E", "W", "A", "S", "D",
-    "UpArrow", "DownArrow", "LeftArrow", "RightArrow"};
+constexpr std::array<const char*, kKeyCodeCount> kNames = {"Escape",  "Backspace", "Tab",       "Space",     "Return",
+                                                           "E",       "W",         "A",         "S",         "D",
+                                                           "UpArrow", "DownArrow", "LeftArrow", "RightArrow"};
 }
 
 bool KeyCodeFromName(std::string_view name, KeyCode& out) {

@@ -1,13 +1,15 @@
 #include "engine/input/TouchInput.h"
 
 #include "engine/core/Engine.h"
-#include "engine/host/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
 
 namespace {
-InputSystem* System() { return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr; }
+InputSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr;
+}
 
 const InputSystem::Edges* Button(std::string_view name) {
     InputSystem* s = System();
@@ -65,7 +67,11 @@ float TouchInput::AxisScale(std::string_view name) {
 }
 
 void TouchInput::SetScreenResolution(int width, int height, bool fullScreen) {
-    Screen::SetResolution(width, height, fullScreen);
+    if (!screenResolutionSink) {
+        LogWarning("input: no screen to set to {}x{}", width, height);
+        return;
+    }
+    screenResolutionSink(width, height, fullScreen);
 }
 
 }  // namespace engine

@@ -23,8 +23,12 @@ public:
     static void SetAxisScale(std::string_view name, float scale);
     static float AxisScale(std::string_view name);
 
-    // The rig's screen-resolution setting: sets the screen's size in pixels.
+    // The rig's screen-resolution setting: sets the screen's size in pixels, through the screen
+    // that the host module plugs in (the rig itself has no screen).
     static void SetScreenResolution(int width, int height, bool fullScreen);
+    using ScreenResolutionSink = void (*)(int width, int height, bool fullScreen);
+    // Inline so the host module can plug its screen in without linking this module.
+    static inline ScreenResolutionSink screenResolutionSink = nullptr;
 };
 
 }  // namespace engine
