@@ -1,8 +1,19 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+
 namespace engine {
 
 Material::Material(std::string name, std::string shader) : name_(std::move(name)), shader_(std::move(shader)) {}
+
+std::shared_ptr<Material> Material::Shared(std::string_view name) {
+    if (Engine::Exists()) {
+        if (RenderSystem* system = Engine::Get().system<RenderSystem>()) return system->SharedMaterial(name);
+    }
+    LogError("material '{}' asked for with no engine running; using a detached one", name);
+    return std::make_shared<Material>(std::string(name));
+}
 
 template <typename T>
 void Material::Put(std::vector<Property<T>>& list, std::string_view name, const T& value) {

@@ -3,6 +3,7 @@
 // offsets. Nothing is drawn; the values are kept so the game and the runner can read them back.
 // Materials are shared assets (held by std::shared_ptr): a renderer's shared material is the asset
 // itself, while Renderer::material() makes a per-renderer copy on first use.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ public:
 
     Material() = default;
     explicit Material(std::string name, std::string shader = "Standard");
+
+    // The shared asset of that name in the running engine (see RenderSystem::SharedMaterial); game
+    // components that author a material by name resolve it here.
+    static std::shared_ptr<Material> Shared(std::string_view name);
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }

@@ -63,8 +63,12 @@ Camera* RenderSystem::FindMainCamera() {
     Engine::Get().FindGameObjectsWithTag(Camera::kMainCameraTag, tagScratch_);
     for (GameObject* go : tagScratch_) {
         Camera* camera = go->GetComponent<Camera>();
-        if (camera && camera->isActiveAndEnabled()) return camera;
+        if (camera && camera->isActiveAndEnabled()) {
+            tagScratch_.clear();
+            return camera;
+        }
     }
+    tagScratch_.clear();
     return nullptr;
 }
 
@@ -72,6 +76,8 @@ void RenderSystem::OnAfterLateUpdate() {
     collectCameras();
     updateRenderers();
     updateCullingGroups();
+    // The views hold plain pointers for this pass only (clearing keeps the capacity).
+    views_.clear();
 }
 
 void RenderSystem::collectCameras() {

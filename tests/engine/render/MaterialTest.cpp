@@ -50,6 +50,7 @@ TEST(MaterialTest, SharedMaterialByNameIsOneAssetForEveryRenderer) {
     ASSERT_NE(system, nullptr);
     auto pink = system->SharedMaterial("WeaponPink");
     EXPECT_EQ(system->SharedMaterial("WeaponPink"), pink);
+    EXPECT_EQ(Material::Shared("WeaponPink"), pink);
 
     // Registering values for a name already in use updates that asset in place.
     auto authored = std::make_shared<Material>("WeaponPink", "Unlit/Color");
