@@ -1,7 +1,12 @@
 #include "engine/store/StoreCodec.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/TypeInfo.h"
 #include "engine/store/StoreReader.h"
@@ -75,13 +80,13 @@ std::string StoreCodec::BuildSignature(const TypeInfo& type) {
         case TypeKind::Bool:
             return "b";
         case TypeKind::Int:
-            return (type.isSigned ? "i" : "u") + std::to_string(type.bits);
+            return fmt::format("{}{}", type.isSigned ? "i" : "u", type.bits);
         case TypeKind::Float:
-            return "f" + std::to_string(type.bits);
+            return fmt::format("f{}", type.bits);
         case TypeKind::String:
             return "s";
         case TypeKind::Enum:
-            return (type.isSigned ? "e" : "eu") + std::to_string(type.bits);
+            return fmt::format("{}{}", type.isSigned ? "e" : "eu", type.bits);
         case TypeKind::Vec2:
             return "v2";
         case TypeKind::Vec3:
@@ -97,18 +102,17 @@ std::string StoreCodec::BuildSignature(const TypeInfo& type) {
         case TypeKind::Array: {
             if (!type.element || !type.arrayAt) return "";
             const std::string& element = Signature(*type.element);
-            return element.empty() ? "" : "[" + element + "]";
+            return element.empty() ? "" : fmt::format("[{}]", element);
         }
         case TypeKind::Record: {
-            std::string s = "{";
+            std::vector<std::string_view> fields;
             for (const FieldInfo& f : type.fields) {
                 if (f.isProperty()) continue;
                 const std::string& field = Signature(*f.type);
                 if (field.empty()) return "";
-                if (s.size() > 1) s += ',';
-                s += field;
+                fields.push_back(field);
             }
-            return s + "}";
+            return fmt::format("{{{}}}", fmt::join(fields, ","));
         }
     }
     return "";

@@ -43,7 +43,8 @@ struct StoreValue<std::vector<bool>> {
 template <typename T>
 struct StoreValue<Array2D<T>> {
     static const std::string& Signature() {
-        static const std::string s = Element().empty() ? "" : "grid[" + Element() + "]";
+        static const std::string s =
+            Element().empty() ? std::string() : std::string("grid[").append(Element()).append("]");
         return s;
     }
     static void Write(const Array2D<T>& v, StoreWriter& w) {
