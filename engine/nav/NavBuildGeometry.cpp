@@ -20,7 +20,9 @@ uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
     return h;
 }
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ void NavBuildGeometry::Append(const std::vector<Vec3>& localVertices, const std:
 
 void NavBuildGeometry::AppendBox(const Vec3& centre, const Vec3& halfExtents, const Quat& rotation, uint8_t area) {
     // Corners: bit 0 picks +x, bit 1 +y, bit 2 +z. Faces wind counter-clockwise seen from outside.
-    static const int kFaces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
+    static const int kFaces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4},
+                                     {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
     const int base = static_cast<int>(vertices.size());
     for (int c = 0; c < 8; ++c) {
         const Vec3 sign((c & 1) ? 1.0f : -1.0f, (c & 2) ? 1.0f : -1.0f, (c & 4) ? 1.0f : -1.0f);

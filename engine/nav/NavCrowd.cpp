@@ -28,7 +28,7 @@ NavCrowd::~NavCrowd() {
     dtFreeCrowd(crowd_);
 }
 
-dtCrowdAgentParams NavCrowd::MakeParams(float radius, float height, float speed, float acceleration) {
+dtCrowdAgentParams NavCrowd::MakeParams(float radius, float height, float speed, float acceleration, bool avoidance) {
     dtCrowdAgentParams p{};
     p.radius = radius;
     p.height = height;
@@ -37,8 +37,8 @@ dtCrowdAgentParams NavCrowd::MakeParams(float radius, float height, float speed,
     p.collisionQueryRange = radius * 12.0f;
     p.pathOptimizationRange = radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     return p;
@@ -52,12 +52,16 @@ void NavCrowd::Remove(int slot) {
     if (slot >= 0) crowd_->removeAgent(slot);
 }
 
-void NavCrowd::Update(float dt) { crowd_->update(dt, nullptr); }
+void NavCrowd::Update(float dt) {
+    crowd_->update(dt, nullptr);
+}
 
 const dtCrowdAgent* NavCrowd::agent(int slot) const {
     return slot >= 0 ? crowd_->getAgent(slot) : nullptr;
 }
 
-dtCrowdAgent* NavCrowd::editableAgent(int slot) { return slot >= 0 ? crowd_->getEditableAgent(slot) : nullptr; }
+dtCrowdAgent* NavCrowd::editableAgent(int slot) {
+    return slot >= 0 ? crowd_->getEditableAgent(slot) : nullptr;
+}
 
 }  // namespace engine

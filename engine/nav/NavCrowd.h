@@ -27,7 +27,10 @@ public:
 
     // Steering the agent component uses: corners ahead, visibility and topology shortcuts, local
     // avoidance and separation from neighbours.
-    static dtCrowdAgentParams MakeParams(float radius, float height, float speed, float acceleration);
+    // Without avoidance the agent steers straight along its corners (used close to the end of a path,
+    // where avoiding the mesh border would keep it from a goal that lies on the border).
+    static dtCrowdAgentParams MakeParams(float radius, float height, float speed, float acceleration,
+                                         bool avoidance = true);
 
     // Slot of the new agent, or -1 when the crowd is full or the point is off the mesh.
     int Add(const Vec3& position, const dtCrowdAgentParams& params);

@@ -17,18 +17,22 @@ KV_REGISTER_COMPONENT(NavMeshAgent);
 namespace {
 
 constexpr int kMaxCorners = 32;
-constexpr float kArrivedDistance = 0.05f;   // the end of the path counts as reached this close
-constexpr float kFollowTolerance = 0.05f;   // a surface move that ends farther off becomes a jump
-constexpr float kTurnMinSpeed = 0.1f;       // below this the agent keeps its facing
+constexpr float kArrivedDistance = 0.05f;  // the end of the path counts as reached this close
+constexpr float kFollowTolerance = 0.05f;  // a surface move that ends farther off becomes a jump
+constexpr float kTurnMinSpeed = 0.1f;      // below this the agent keeps its facing
 
 bool IsPending(unsigned char state) {
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
-Vec3 ToVec3(const float* p) { return {p[0], p[1], p[2]}; }
+Vec3 ToVec3(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
-Vec3 PlacementExtents(float height) { return {1.0f, std::max(2.0f, height), 1.0f}; }
+Vec3 PlacementExtents(float height) {
+    return {1.0f, std::max(2.0f, height), 1.0f};
+}
 
 }  // namespace
 
@@ -62,7 +66,9 @@ void NavMeshAgent::OnDisable() {
     if (NavSystem* nav = Engine::Get().system<NavSystem>()) nav->Unregister(*this);
 }
 
-Vec3 NavMeshAgent::feetFromTransform() const { return transform().position() - Vec3(0, baseOffset, 0); }
+Vec3 NavMeshAgent::feetFromTransform() const {
+    return transform().position() - Vec3(0, baseOffset, 0);
+}
 
 void NavMeshAgent::Join() {
     if (slot_ >= 0) return;
@@ -78,13 +84,14 @@ bool NavMeshAgent::JoinAt(const Vec3& feet) {
     if (!mesh->FindNearest(feet, PlacementExtents(height), nearest)) return false;
     applied_ = AppliedParams{};
     const float effectiveSpeed = isStopped ? 0.0f : std::max(0.0f, speed);
-    slot_ = crowd->Add(nearest, NavCrowd::MakeParams(std::max(0.01f, radius), std::max(0.01f, height),
-                                                     effectiveSpeed, std::max(0.0f, acceleration)));
+    slot_ = crowd->Add(nearest, NavCrowd::MakeParams(std::max(0.01f, radius), std::max(0.01f, height), effectiveSpeed,
+                                                     std::max(0.0f, acceleration)));
     if (slot_ < 0) {
         LogError("NavMeshAgent on '{}': the crowd is full ({} agents)", name(), NavCrowd::kMaxAgents);
         return false;
     }
-    applied_ = {effectiveSpeed, std::max(0.0f, acceleration), std::max(0.01f, radius), std::max(0.01f, height)};
+    applied_ = {effectiveSpeed, std::max(0.0f, acceleration), std::max(0.01f, radius), std::max(0.01f, height), true};
+    nearEnd_ = false;
     status_ = NavMeshPathStatus::PathComplete;
     holding_ = false;
     remaining_ = 0;
@@ -165,7 +172,9 @@ bool NavMeshAgent::hasPath() const {
     return slot_ >= 0 && crowd && crowd->agent(slot_)->targetState == DT_CROWDAGENT_TARGET_VALID;
 }
 
-float NavMeshAgent::remainingDistance() const { return remaining_; }
+float NavMeshAgent::remainingDistance() const {
+    return remaining_;
+}
 
 const NavMeshPath& NavMeshAgent::path() {
     path_.status = status_;
@@ -252,10 +261,11 @@ void NavMeshAgent::ApplyParams(bool force) {
     NavCrowd* crowd = NavCrowd::Current();
     if (slot_ < 0 || !crowd) return;
     const AppliedParams wanted{(isStopped || holding_) ? 0.0f : std::max(0.0f, speed), std::max(0.0f, acceleration),
-                               std::max(0.01f, radius), std::max(0.01f, height)};
+                               std::max(0.01f, radius), std::max(0.01f, height), !nearEnd_};
     if (!force && wanted == applied_) return;
     applied_ = wanted;
-    const dtCrowdAgentParams p = NavCrowd::MakeParams(wanted.radius, wanted.height, wanted.speed, wanted.acceleration);
+    const dtCrowdAgentParams p =
+        NavCrowd::MakeParams(wanted.radius, wanted.height, wanted.speed, wanted.acceleration, wanted.avoidance);
     crowd->detour().updateAgentParameters(slot_, &p);
 }
 
@@ -314,6 +324,7 @@ void NavMeshAgent::AfterStep(float dt) {
     if (slot_ < 0) return;
     RefreshStatus();
     remaining_ = MeasureRemaining();
+    nearEnd_ = hasPath() && remaining_ < radius * 2.0f;
     if (hasPath() && !pathPending()) {
         NavCrowd* crowd = NavCrowd::Current();
         if (remaining_ <= kArrivedDistance) {

@@ -69,6 +69,7 @@ public:
 private:
     struct AppliedParams {
         float speed = -1, acceleration = -1, radius = -1, height = -1;
+        bool avoidance = true;
         bool operator==(const AppliedParams&) const = default;
     };
 
@@ -86,6 +87,7 @@ private:
     NavMeshPathStatus status_ = NavMeshPathStatus::PathComplete;
     bool finished_ = true;  // reached the end of its path (or never had one)
     bool holding_ = false;  // within stopping distance: speed held at zero
+    bool nearEnd_ = false;  // close to the end of the path: steers straight at it
     float remaining_ = 0;
     uint32_t writtenChangeCount_ = 0;
     bool wroteTransform_ = false;

@@ -128,8 +128,8 @@ bool Rasterize(rcContext& ctx, const NavBuildGeometry& g, const NavBuildSettings
 }
 
 // Runs Recast for one tile; returns the Detour tile bytes, empty when the tile has nothing walkable.
-std::vector<unsigned char> BuildTile(rcContext& ctx, const NavBuildGeometry& g, const NavBuildSettings& s,
-                                     rcConfig cfg, int tx, int tz, const Bounds& bounds) {
+std::vector<unsigned char> BuildTile(rcContext& ctx, const NavBuildGeometry& g, const NavBuildSettings& s, rcConfig cfg,
+                                     int tx, int tz, const Bounds& bounds) {
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
     const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
     cfg.bmin[0] = bounds.min.x + static_cast<float>(tx) * tileWorld - border;
@@ -152,8 +152,7 @@ std::vector<unsigned char> BuildTile(rcContext& ctx, const NavBuildGeometry& g, 
     if (!rcBuildContours(&ctx, *t.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *t.contours)) return {};
     if (t.contours->nconts == 0) return {};
     if (!rcBuildPolyMesh(&ctx, *t.contours, cfg.maxVertsPerPoly, *t.polys)) return {};
-    if (!rcBuildPolyMeshDetail(&ctx, *t.polys, *t.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
-                               *t.detail))
+    if (!rcBuildPolyMeshDetail(&ctx, *t.polys, *t.compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *t.detail))
         return {};
     if (t.polys->npolys == 0) return {};
 

@@ -107,7 +107,8 @@ void NavMeshCache::WriteFile(const NavMeshData& data) const {
             Put(out, tile.x);
             Put(out, tile.z);
             Put(out, static_cast<uint32_t>(tile.bytes.size()));
-            out.write(reinterpret_cast<const char*>(tile.bytes.data()), static_cast<std::streamsize>(tile.bytes.size()));
+            out.write(reinterpret_cast<const char*>(tile.bytes.data()),
+                      static_cast<std::streamsize>(tile.bytes.size()));
         }
         Put(out, Checksum(data));
         if (!out) {

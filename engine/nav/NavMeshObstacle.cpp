@@ -53,7 +53,7 @@ void NavMeshObstacle::Apply() {
     WorldBox(centre, halfExtents);
     mesh->DisablePolygons(centre, halfExtents, disabled_);
     carving_ = true;
-    appliedChangeCount_ = transform().changeCount();
+    applied_ = CurrentShape();
 }
 
 void NavMeshObstacle::Release() {
@@ -62,8 +62,12 @@ void NavMeshObstacle::Release() {
     carving_ = false;
 }
 
-void NavMeshObstacle::FollowTransform() {
-    if (carving_ && transform().changeCount() != appliedChangeCount_) Apply();
+NavMeshObstacle::AppliedShape NavMeshObstacle::CurrentShape() const {
+    return {shape, center, size, radius, height, transform().changeCount()};
+}
+
+void NavMeshObstacle::FollowChanges() {
+    if (carving_ && !(CurrentShape() == applied_)) Apply();
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Switches off the nav mesh polygons under its box (or capsule) while it is active and enabled, so
-// paths and agents go around it. Moving it moves the hole at the next nav step.
+// paths and agents go around it. Moving it or changing its shape moves the hole at the next nav step.
 #include <DetourNavMesh.h>
 
 #include <vector>
@@ -29,16 +29,25 @@ public:
     // Called by the nav system: apply to the current mesh, follow a moved transform, let go.
     void Apply();
     void Release();
-    void FollowTransform();
+    // Applies again when the transform or the shape changed since the last time.
+    void FollowChanges();
     bool isCarving() const { return carving_; }
     int registryIndex = -1;  ///< Place in the nav system's list (owned by the system).
 
 private:
+    struct AppliedShape {
+        NavMeshObstacleShape shape = NavMeshObstacleShape::Capsule;
+        Vec3 center{0}, size{0};
+        float radius = 0, height = 0;
+        uint32_t transformChanges = 0;
+        bool operator==(const AppliedShape&) const = default;
+    };
+    AppliedShape CurrentShape() const;
     void WorldBox(Vec3& centre, Vec3& halfExtents) const;
 
     std::vector<dtPolyRef> disabled_;
     bool carving_ = false;
-    uint32_t appliedChangeCount_ = 0;
+    AppliedShape applied_;
 };
 
 }  // namespace engine

@@ -38,7 +38,9 @@ void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
 
 NavSystem::NavSystem() = default;
 
-NavSystem::~NavSystem() { DropMesh(); }
+NavSystem::~NavSystem() {
+    DropMesh();
+}
 
 void NavSystem::GatherGeometry(NavBuildGeometry& geometry, NavBuildSettings& settings) const {
     const auto* walkables = Engine::Get().componentsOfType(NavWalkable::StaticType());
@@ -119,12 +121,14 @@ void NavSystem::OnSceneUnloading(Scene& scene) {
     if (scene.handle() == meshSceneHandle_) DropMesh();
 }
 
-void NavSystem::OnAfterUpdate() { Step(Time::deltaTime()); }
+void NavSystem::OnAfterUpdate() {
+    Step(Time::deltaTime());
+}
 
 void NavSystem::Step(float dt) {
     if (!crowd_ || dt <= 0) return;
     for (auto& ref : obstacles_)
-        if (NavMeshObstacle* o = ref.get()) o->FollowTransform();
+        if (NavMeshObstacle* o = ref.get()) o->FollowChanges();
     for (auto& ref : agents_)
         if (NavMeshAgent* a = ref.get()) a->BeforeStep();
     crowd_->Update(dt);
