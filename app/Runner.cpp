@@ -1,5 +1,229 @@
 #include "app/Runner.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/host/Application.h"
+#include "engine/host/HostSettings.h"
+#include "engine/store/SaveStore.h"
+
+#ifdef KV_HAVE_BENCH
+#include "bench/BenchMain.h"
+#endif
+
 namespace app {
-int Main(int, char**) { return 0; }
+namespace {
+
+const char* kUsage =
+    "usage: karstvale play|run FILE|-|console|bench [options]\n"
+    "  --data DIR        where the save store lives (default: the user's data folder)\n"
+    "  --seed N          seed of the random generator (default 1)\n"
+    "  --frame-time S    length of one frame in seconds (default 1/60)\n"
+    "  --scene NAME      start in this scene instead of the first one (run, console)\n"
+    "  --host KEY=VALUE  an answer of the headless host (repeatable); --host-file FILE reads many\n"
+    "  --json            bench: print the figures as JSON\n";
+
+struct Options {
+    std::string command;
+    std::string script;
+    std::string dataDir;
+    std::string scene;
+    uint64_t seed = 1;
+    float frameTime = 1.0f / 60.0f;
+    bool json = false;
+    std::vector<std::string> benchArgs;
+};
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/karstvale";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/karstvale";
+    return "karstvale-data";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    if (argc < 2) {
+        error = "a command is missing";
+        return false;
+    }
+    o.command = argv[1];
+    int i = 2;
+    if (o.command == "run") {
+        if (argc < 3) {
+            error = "run needs a script file or -";
+            return false;
+        }
+        o.script = argv[2];
+        i = 3;
+    }
+    for (; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--data") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (*end) {
+                error = "--seed takes a whole number";
+                return false;
+            }
+        } else if (a == "--frame-time") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.frameTime = std::strtof(v.c_str(), &end);
+            if (*end || !(o.frameTime > 0) || o.frameTime > 1) {
+                error = "--frame-time takes seconds above 0 and at most 1";
+                return false;
+            }
+        } else if (a == "--host") {
+            if (!value(v)) return false;
+            if (std::string e = engine::HostSettings::ParseOption(v); !e.empty()) {
+                error = "--host " + v + ": " + e;
+                return false;
+            }
+        } else if (a == "--host-file") {
+            if (!value(v)) return false;
+            if (std::string e = engine::HostSettings::LoadFile(v); !e.empty()) {
+                error = "--host-file " + v + ": " + e;
+                return false;
+            }
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (o.command == "bench") {
+            o.benchArgs.push_back(a);  // passed on to the benchmark library
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+    return true;
+}
+
+// The first scene of the game, as the scene list names it.
+std::string FirstScene() {
+    std::string text;
+    engine::Value v;
+    std::string error;
+    if (engine::Resources::ReadAssetFile("scenes/scenes.json", text) && engine::Value::Parse(text, v, error))
+        return v.get("first").asString();
+    return {};
+}
+
+bool StartScene(engine::Engine& e, const Options& o) {
+    std::string name = o.scene.empty() ? FirstScene() : o.scene;
+    if (name.empty()) {
+        std::cerr << "karstvale: the scene list names no first scene\n";
+        return false;
+    }
+    if (!e.scenes().LoadNow(name)) {
+        std::cerr << "karstvale: scene \"" << name << "\" cannot be loaded\n";
+        return false;
+    }
+    return true;
+}
+
+// `play`: the game runs by itself, with a status line every ten seconds of play.
+int Play(engine::Engine& e, const Options& o) {
+    Script script(RunOptions{o.frameTime}, std::cout);
+    const int statusEvery = static_cast<int>(10.0f / o.frameTime + 0.5f);
+    for (int line = 1; line <= 6 && !engine::Application::isQuitRequested(); ++line) {
+        std::string error;
+        if (!script.RunLine("frames " + std::to_string(statusEvery), error)) {
+            std::cerr << "karstvale: " << error << "\n";
+            return 1;
+        }
+        std::cout << "t=" << static_cast<int>(engine::Time::unscaledTime() + 0.5) << "s scene "
+                  << e.scenes().active().name() << ", " << e.liveObjects() << " objects, "
+                  << engine::Log::CountAtLeast(engine::LogLevel::Error) << " errors\n";
+    }
+    return 0;
+}
+
+int Console(const Options& o) {
+    Script script(RunOptions{o.frameTime}, std::cout);
+    std::string line;
+    std::cout << "karstvale console: one command a line, quit to leave\n> " << std::flush;
+    while (!script.quit() && std::getline(std::cin, line)) {
+        std::string error;
+        if (!script.RunLine(line, error)) std::cout << "error: " << error << "\n";
+        if (!script.quit()) std::cout << "> " << std::flush;
+    }
+    return 0;
+}
+
+int RunScript(const Options& o) {
+    Script script(RunOptions{o.frameTime}, std::cout);
+    if (o.script == "-") return script.RunAll(std::cin, "-", std::cerr);
+    std::ifstream in(o.script);
+    if (!in) {
+        std::cerr << "karstvale: cannot read script \"" << o.script << "\"\n";
+        return 1;
+    }
+    return script.RunAll(in, o.script, std::cerr);
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!ParseOptions(argc, argv, o, error)) {
+        std::cerr << "karstvale: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (o.command == "bench") {
+#ifdef KV_HAVE_BENCH
+        return bench::RunAll(o.benchArgs, o.json);
+#else
+        std::cerr << "karstvale: this build has no benchmarks (configure with KV_BENCH=ON)\n";
+        return 2;
+#endif
+    }
+    if (o.command != "play" && o.command != "run" && o.command != "console") {
+        std::cerr << "karstvale: unknown command \"" << o.command << "\"\n" << kUsage;
+        return 2;
+    }
+    engine::Log::SetEcho(false);
+    int errorSink = engine::Log::AddSink([](const engine::LogEntry& entry) {
+        if (entry.level == engine::LogLevel::Error) std::cerr << "[error] " << entry.text << "\n";
+    });
+    int status = 0;
+    {
+        engine::SaveStore::OpenMain(o.dataDir);
+        engine::Engine e(engine::EngineOptions{o.seed, {}});
+        if (!StartScene(e, o)) {
+            status = 1;
+        } else if (o.command == "play") {
+            status = Play(e, o);
+        } else if (o.command == "run") {
+            status = RunScript(o);
+        } else {
+            status = Console(o);
+        }
+    }
+    engine::SaveStore::CloseMain();
+    engine::Log::RemoveSink(errorSink);
+    return status;
+}
+
 }  // namespace app

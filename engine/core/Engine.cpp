@@ -6,6 +6,7 @@
 #include "engine/core/CallQueue.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneBuilder.h"
 
 namespace engine {
 
@@ -548,6 +549,22 @@ bool Engine::CallMethod(Component& c, std::string_view method, const Value& arg)
     m->call(&c, m->fn, arg, &started);
     if (started.valid()) routines_->Start(c, std::move(started), m->name);
     return true;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    Scene* scene = parent ? parent->scene() : &scenes_->active();
+    return SceneBuilder::Clone(original, *scene, parent ? &parent->transform() : nullptr);
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                                GameObject* parent) {
+    GameObject* go = Instantiate(original, parent);
+    go->transform().SetPositionAndRotation(position, rotation);
+    return go;
 }
 
 }  // namespace engine

@@ -8,11 +8,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CallQueue.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

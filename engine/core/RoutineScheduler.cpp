@@ -179,6 +179,13 @@ void RoutineScheduler::ResumeFrame(double scaledNow, double realNow) {
     mergePending();
 }
 
+size_t RoutineScheduler::running() const {
+    size_t n = 0;
+    for (const auto* list : {&entries_, &pending_})
+        for (const auto& e : *list) n += e.dead ? 0 : 1;
+    return n;
+}
+
 void RoutineScheduler::compact() {
     for (auto* list : {&entries_, &pending_})
         for (auto& e : *list)

@@ -24,7 +24,7 @@ public:
     // The frame's two resume points.
     void ResumeFixed();
     void ResumeFrame(double scaledNow, double realNow);
-    size_t running() const { return entries_.size() + pending_.size(); }
+    size_t running() const;
 
 private:
     struct Entry {

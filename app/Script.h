@@ -1,0 +1,34 @@
+#pragma once
+// Runs the runner's script commands, one line at a time.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunOptions {
+    float frameTime = 1.0f / 60.0f;
+};
+
+class Script {
+public:
+    explicit Script(RunOptions options, std::ostream& out) : options_(options), out_(out) {}
+
+    // Runs one line. Returns false with `error` set when the line fails; `quit` set by "quit".
+    bool RunLine(const std::string& line, std::string& error);
+    // Runs a whole script; stops at the first failing line and reports it. Returns the exit status.
+    int RunAll(std::istream& in, const std::string& sourceName, std::ostream& err);
+    bool quit() const { return quit_; }
+
+private:
+    bool frames(long n, std::string& error);
+    RunOptions options_;
+    std::ostream& out_;
+    bool quit_ = false;
+};
+
+// Splits a command line into words; "double quotes" keep spaces. `rest` gets the raw text after
+// the first `restAfter` words (for JSON arguments).
+std::vector<std::string> SplitWords(const std::string& line, size_t restAfter, std::string* rest);
+
+}  // namespace app
