@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-HostSystem* System() { return Engine::Exists() ? Engine::Get().system<HostSystem>() : nullptr; }
+HostSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<HostSystem>() : nullptr;
+}
 
 std::string DeviceText(std::string HostSystem::Device::*field) {
     HostSystem* s = System();
@@ -14,10 +16,18 @@ std::string DeviceText(std::string HostSystem::Device::*field) {
 }
 }  // namespace
 
-std::string Application::platform() { return DeviceText(&HostSystem::Device::platform); }
-std::string Application::systemLanguage() { return DeviceText(&HostSystem::Device::language); }
-std::string Application::identifier() { return DeviceText(&HostSystem::Device::identifier); }
-std::string Application::version() { return DeviceText(&HostSystem::Device::version); }
+std::string Application::platform() {
+    return DeviceText(&HostSystem::Device::platform);
+}
+std::string Application::systemLanguage() {
+    return DeviceText(&HostSystem::Device::language);
+}
+std::string Application::identifier() {
+    return DeviceText(&HostSystem::Device::identifier);
+}
+std::string Application::version() {
+    return DeviceText(&HostSystem::Device::version);
+}
 
 int Application::targetFrameRate() {
     HostSystem* s = System();

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-HostSystem* System() { return Engine::Exists() ? Engine::Get().system<HostSystem>() : nullptr; }
+HostSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<HostSystem>() : nullptr;
+}
 const std::vector<std::string> kNoCalls;
 }  // namespace
 

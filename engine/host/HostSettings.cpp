@@ -62,9 +62,13 @@ std::string HostSettings::LoadFile(const std::string& path) {
     return errors.empty() ? errors : fmt::format("host settings file \"{}\":\n{}", path, errors);
 }
 
-void HostSettings::Set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+void HostSettings::Set(std::string key, std::string value) {
+    values_[std::move(key)] = std::move(value);
+}
 
-bool HostSettings::Has(std::string_view key) { return values_.find(key) != values_.end(); }
+bool HostSettings::Has(std::string_view key) {
+    return values_.find(key) != values_.end();
+}
 
 std::string HostSettings::Get(std::string_view key, std::string_view fallback) {
     auto it = values_.find(key);
@@ -94,6 +98,8 @@ int HostSettings::GetInt(std::string_view key, int fallback) {
     return fallback;
 }
 
-void HostSettings::Clear() { values_.clear(); }
+void HostSettings::Clear() {
+    values_.clear();
+}
 
 }  // namespace engine

@@ -110,8 +110,8 @@ void HostSystem::deliverMessages() {
 }
 
 void HostSystem::deliver(const Message& m) {
-    GameObject* go = m.objectName.empty() ? static_cast<GameObject*>(m.target.resolve())
-                                          : Engine::Get().Find(m.objectName);
+    GameObject* go =
+        m.objectName.empty() ? static_cast<GameObject*>(m.target.resolve()) : Engine::Get().Find(m.objectName);
     if (!go) {
         LogWarning("host: message {} lost: no object \"{}\"", m.method, m.objectName);
         return;

@@ -2,11 +2,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/host/HostSystem.h"
+#include "engine/input/TouchInput.h"
 
 namespace engine {
 
 namespace {
-HostSystem* System() { return Engine::Exists() ? Engine::Get().system<HostSystem>() : nullptr; }
+HostSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<HostSystem>() : nullptr;
+}
+
+// The touch rig's resolution setting sets this screen.
+[[maybe_unused]] const bool kPluggedIntoRig = (TouchInput::screenResolutionSink = &Screen::SetResolution, true);
 
 int DeviceInt(int HostSystem::Device::*field) {
     HostSystem* s = System();
@@ -14,10 +20,18 @@ int DeviceInt(int HostSystem::Device::*field) {
 }
 }  // namespace
 
-int Screen::width() { return DeviceInt(&HostSystem::Device::width); }
-int Screen::height() { return DeviceInt(&HostSystem::Device::height); }
-int Screen::nativeWidth() { return DeviceInt(&HostSystem::Device::nativeWidth); }
-int Screen::nativeHeight() { return DeviceInt(&HostSystem::Device::nativeHeight); }
+int Screen::width() {
+    return DeviceInt(&HostSystem::Device::width);
+}
+int Screen::height() {
+    return DeviceInt(&HostSystem::Device::height);
+}
+int Screen::nativeWidth() {
+    return DeviceInt(&HostSystem::Device::nativeWidth);
+}
+int Screen::nativeHeight() {
+    return DeviceInt(&HostSystem::Device::nativeHeight);
+}
 
 bool Screen::fullScreen() {
     HostSystem* s = System();

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-HostSystem* System() { return Engine::Exists() ? Engine::Get().system<HostSystem>() : nullptr; }
+HostSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<HostSystem>() : nullptr;
+}
 }  // namespace
 
 std::string SystemInfo::deviceModel() {
