@@ -6,7 +6,9 @@ namespace engine {
 
 KV_REGISTER_COMPONENT(Button);
 
-void Button::Reflect(Reflector<Button>& r) { r.field("onClick", &Button::clickCalls); }
+void Button::Reflect(Reflector<Button>& r) {
+    r.field("onClick", &Button::clickCalls);
+}
 
 std::string Button::Click() {
     std::string blocker = ClickBlocker();

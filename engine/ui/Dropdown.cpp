@@ -27,7 +27,9 @@ void Dropdown::setValue(int index) {
     onValueChanged.Invoke(next);
 }
 
-void Dropdown::SetValueWithoutNotify(int index) { value_ = clamped(index); }
+void Dropdown::SetValueWithoutNotify(int index) {
+    value_ = clamped(index);
+}
 
 std::string Dropdown::Choose(int index) {
     std::string blocker = ClickBlocker();

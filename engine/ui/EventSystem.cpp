@@ -9,7 +9,9 @@ void EventSystem::Reflect(Reflector<EventSystem>& r) {
         .field("currentSelectedGameObject", &EventSystem::selected_);
 }
 
-void EventSystem::OnEnable() { current_ = Ref<EventSystem>(this); }
+void EventSystem::OnEnable() {
+    current_ = Ref<EventSystem>(this);
+}
 
 void EventSystem::OnDisable() {
     if (current_.get() == this) current_ = nullptr;

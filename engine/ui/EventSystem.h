@@ -20,7 +20,6 @@ public:
     // In pixels.
     int pixelDragThreshold = 10;
 
-protected:
     void OnEnable() override;
     void OnDisable() override;
 

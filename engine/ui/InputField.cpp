@@ -41,7 +41,9 @@ void InputField::Reflect(Reflector<InputField>& r) {
         .field("onEndEdit", &InputField::endEditCalls);
 }
 
-void InputField::setText(const std::string& text) { text_ = characterLimit > 0 ? CutToUnits(text, characterLimit) : text; }
+void InputField::setText(const std::string& text) {
+    text_ = characterLimit > 0 ? CutToUnits(text, characterLimit) : text;
+}
 
 std::string InputField::EnterText(const std::string& typed) {
     std::string blocker = ClickBlocker();

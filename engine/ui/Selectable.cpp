@@ -51,7 +51,9 @@ void Selectable::Awake() {
     if (!targetGraphic_) targetGraphic_ = Ref<Image>(GetComponent<Image>());
 }
 
-void Selectable::OnEnable() { refreshSprite(); }
+void Selectable::OnEnable() {
+    refreshSprite();
+}
 
 void Selectable::OnDisable() {
     if (Image* image = targetGraphic_.get()) image->overrideSprite.clear();

@@ -26,13 +26,12 @@ public:
     // Empty when a click would reach this widget, else the reason it would not (for the runner).
     std::string ClickBlocker() const;
     bool clickable() const { return ClickBlocker().empty(); }
+    // Makes this widget the event system's selection (a click or tap does).
+    void Select();
 
-protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Makes this widget the event system's selection (a click or tap does).
-    void Select();
 
 private:
     void refreshSprite();

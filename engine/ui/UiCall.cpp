@@ -1,6 +1,6 @@
 #include "engine/ui/UiCall.h"
 
-#include <charconv>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 
@@ -8,88 +8,101 @@ namespace engine {
 
 namespace {
 
-bool ParseInt(std::string_view text, int64_t& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseDouble(std::string_view text, double& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseBool(std::string_view text, bool& out) {
-    if (text == "true" || text == "1") {
-        out = true;
-        return true;
-    }
-    if (text == "false" || text == "0") {
-        out = false;
-        return true;
-    }
-    return false;
-}
-
-// The fixed argument read as the method's argument kind; false when the text does not fit it.
-bool FixedArgument(std::string_view text, ArgKind kind, Value& out) {
+// The fixed argument as the method's argument kind; false when it does not fit.
+bool FixedArgument(const Value& arg, ArgKind kind, Value& out) {
     switch (kind) {
         case ArgKind::None:
             out = Value();
             return true;
-        case ArgKind::Bool: {
-            bool b = false;
-            if (!ParseBool(text, b)) return false;
-            out = Value(b);
-            return true;
-        }
-        case ArgKind::Int: {
-            int64_t i = 0;
-            if (!ParseInt(text, i)) return false;
-            out = Value(i);
-            return true;
-        }
-        case ArgKind::Float: {
-            double d = 0;
-            if (!ParseDouble(text, d)) return false;
-            out = Value(d);
-            return true;
-        }
+        case ArgKind::Bool:
+            out = arg;
+            return arg.isBool();
+        case ArgKind::Int:
+            out = Value(arg.asInt());
+            return arg.isInt() || (arg.isNumber() && std::floor(arg.asDouble()) == arg.asDouble());
+        case ArgKind::Float:
+            out = Value(arg.asDouble());
+            return arg.isNumber();
         case ArgKind::String:
-            out = Value(text);
-            return true;
+            out = arg;
+            return arg.isString();
     }
     return false;
 }
 
+const char* ArgKindName(ArgKind kind) {
+    switch (kind) {
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Bool:
+            return "a bool";
+        case ArgKind::Int:
+            return "an integer";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::String:
+            return "a string";
+    }
+    return "?";
+}
+
+TypeInfo MakeUiCallType() {
+    TypeInfo t;
+    t.kind = TypeKind::Record;
+    t.name = "record";
+    t.size = sizeof(UiCall);
+    RecordReflector<UiCall> r(t);
+    r.field("target", &UiCall::target).field("component", &UiCall::component).field("method", &UiCall::method);
+    FieldInfo arg;
+    arg.name = "arg";
+    arg.type = &TypeOf<std::string>();  // nominal: the property passes values through as they are
+    arg.getProp = [](void* owner, const unsigned char*, const RefCodec*) -> Value {
+        return static_cast<UiCall*>(owner)->arg;
+    };
+    arg.setProp = [](void* owner, const unsigned char*, const Value& v, const RefCodec*, std::string& error) {
+        if (v.isArray() || v.isObject()) {
+            error = "expected an integer, number, bool or string, got " + v.toJson();
+            return false;
+        }
+        static_cast<UiCall*>(owner)->arg = v;
+        return true;
+    };
+    t.fields.push_back(std::move(arg));
+    return t;
+}
+
 }  // namespace
 
-void UiCall::Reflect(RecordReflector<UiCall>& r) {
-    r.field("target", &UiCall::target)
-        .field("component", &UiCall::component)
-        .field("method", &UiCall::method)
-        .field("arg", &UiCall::arg);
+template <>
+const TypeInfo& TypeOf<UiCall>() {
+    static const TypeInfo info = MakeUiCallType();
+    return info;
 }
 
 bool UiCall::Run(const Value& eventValue, const Component& widget) const {
     GameObject* go = target.get();
     if (!go) {
-        LogError("{} on '{}': handler {}.{} has no target object", widget.type().name(), widget.gameObject().path(), component, method);
+        LogError("{} on '{}': handler {}.{} has no target object", widget.type().name(), widget.gameObject().path(),
+                 component, method);
         return false;
     }
     Component* c = go->GetComponent(component);
     if (!c) {
-        LogError("{} on '{}': handler target '{}' has no component {}", widget.type().name(), widget.gameObject().path(), go->path(), component);
+        LogError("{} on '{}': handler target '{}' has no component {}", widget.type().name(),
+                 widget.gameObject().path(), go->path(), component);
         return false;
     }
     const MethodInfo* info = c->type().findMethod(method);
     if (!info) {
-        LogError("{} on '{}': component {} on '{}' has no method {}", widget.type().name(), widget.gameObject().path(), component, go->path(), method);
+        LogError("{} on '{}': component {} on '{}' has no method {}", widget.type().name(), widget.gameObject().path(),
+                 component, go->path(), method);
         return false;
     }
-    if (arg.empty()) return Engine::Get().CallMethod(*c, method, info->arg == ArgKind::None ? Value() : eventValue);
+    if (arg.isNull()) return Engine::Get().CallMethod(*c, method, info->arg == ArgKind::None ? Value() : eventValue);
     Value fixed;
     if (!FixedArgument(arg, info->arg, fixed)) {
-        LogError("{} on '{}': argument '{}' does not fit {}.{}", widget.type().name(), widget.gameObject().path(), arg, component, method);
+        LogError("{} on '{}': argument {} does not fit {}.{}, which takes {}", widget.type().name(),
+                 widget.gameObject().path(), arg.toJson(), component, method, ArgKindName(info->arg));
         return false;
     }
     return Engine::Get().CallMethod(*c, method, fixed);

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-std::string Refused(const GameObject& go, const std::string& why) { return "tap " + go.path() + ": " + why; }
+std::string Refused(const GameObject& go, const std::string& why) {
+    return "tap " + go.path() + ": " + why;
+}
 
 }  // namespace
 
@@ -55,6 +57,7 @@ std::string UiTap::Command(const std::vector<std::string>& args, std::string& /*
     return TapPath(args[0], index);
 }
 
-KV_REGISTER_COMMAND("tap", "tap PATH [INDEX]: click a button, flip a toggle or pick a dropdown option", &UiTap::Command);
+KV_REGISTER_COMMAND("tap", "tap PATH [INDEX]: click a button, flip a toggle or pick a dropdown option",
+                    &UiTap::Command);
 
 }  // namespace engine

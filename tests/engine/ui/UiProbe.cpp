@@ -1,0 +1,15 @@
+#include "UiFixture.h"
+
+namespace uitest {
+
+KV_REGISTER_COMPONENT(UiProbe);
+
+void UiProbe::Reflect(engine::Reflector<UiProbe>& r) {
+    r.method("Ping", &UiProbe::Ping)
+        .method("TakeInt", &UiProbe::TakeInt)
+        .method("TakeFloat", &UiProbe::TakeFloat)
+        .method("TakeString", &UiProbe::TakeString)
+        .method("TakeBool", &UiProbe::TakeBool);
+}
+
+}  // namespace uitest
