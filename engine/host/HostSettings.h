@@ -4,7 +4,8 @@
 // the runner can pass them before it makes one; an engine reads them when it starts.
 //
 // Keys the host reads: a host function's name ("AdSwitch=true") answers that call; "rewardvideo"
-// is success, failure or none; "channel" is sent once to the receiver; "receiver" names the scene
+// is success, failure or none; "answer.NAME=MESSAGE" makes the host answer the call NAME with the
+// message MESSAGE (no argument) to the receiver; "channel" is sent once to the receiver; "receiver" names the scene
 // object that gets the host's messages; device.model, device.memory, platform, language, app.id,
 // app.version, screen.width, screen.height, screen.orientation, targetFrameRate describe the device.
 #include <map>

@@ -63,8 +63,16 @@ void HostSystem::OnFrameBegin() {
 void HostSystem::Call(std::string_view method) {
     calls_.emplace_back(method);
     LogInfo("host: call {}", method);
+    answerWithMessage(method);
     if (method == "PlayRewardVideo") answerRewardVideo();
+    // The host's Quit finishes the activity, and the application with it.
     if (method == "Quit") RequestQuit();
+}
+
+// "answer.PlayBanner=OnBannerPlayed": the host answers that call with that message.
+void HostSystem::answerWithMessage(std::string_view method) {
+    std::string message = HostSettings::Get(fmt::format("answer.{}", method));
+    if (!message.empty()) SendToGame(receiver_, std::move(message));
 }
 
 bool HostSystem::CallBool(std::string_view method) {
@@ -72,6 +80,7 @@ bool HostSystem::CallBool(std::string_view method) {
     bool known = HostSettings::Has(method);
     bool answer = HostSettings::GetBool(method, false);
     LogInfo("host: call {} -> {}{}", method, answer, known ? "" : " (no setting)");
+    answerWithMessage(method);
     return answer;
 }
 

@@ -79,6 +79,7 @@ private:
     };
 
     void readDeviceSettings();
+    void answerWithMessage(std::string_view method);
     void answerRewardVideo();
     void deliverChannelWhenReady();
     void deliverMessages();

@@ -138,6 +138,14 @@ TEST_F(AudioSourceTest, SwitchingASourceOffSilencesIt) {
     EXPECT_EQ(engine_.system<engine::AudioSystem>()->soundingCount(), 0u);
 }
 
+TEST_F(AudioSourceTest, DestroyingAPlayingSourceIsSafe) {
+    source->clip = song;
+    source->Play();
+    engine::Destroy(go);
+    engine_.StepFrames(3, 0.25f);
+    EXPECT_EQ(engine_.system<engine::AudioSystem>()->soundingCount(), 0u);
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeStartsTheAuthoredClipWhenEnabled) {
     source->clip = beep;
     source->setEnabled(false);

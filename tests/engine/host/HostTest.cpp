@@ -21,11 +21,13 @@ public:
     static void Reflect(engine::Reflector<AdReceiver>& r) {
         r.method("GetChannel", &AdReceiver::GetChannel)
             .method("OnRewardVideoPlayed", &AdReceiver::OnRewardVideoPlayed)
+            .method("OnBannerPlayed", &AdReceiver::OnBannerPlayed)
             .method("MovieRewardCallback", &AdReceiver::MovieRewardCallback)
             .method("Echo", &AdReceiver::Echo);
     }
     void GetChannel(std::string channel) { channels.push_back(channel); }
     void OnRewardVideoPlayed() { ++played; }
+    void OnBannerPlayed() { ++banners; }
     void MovieRewardCallback(int state) { states.push_back(state); }
     // Answers by sending a message of its own, which must wait for the next frame.
     void Echo(std::string text) {
@@ -37,6 +39,7 @@ public:
     std::vector<std::string> echoes;
     std::vector<int> states;
     int played = 0;
+    int banners = 0;
 };
 KV_REGISTER_COMPONENT(AdReceiver);
 
@@ -100,6 +103,17 @@ TEST_F(HostTest, MessagesArriveBetweenFramesAtTheNamedObjectsMethod) {
     EXPECT_EQ(ad->echoes, (std::vector<std::string>{"again"})) << "a message sent while delivering waits";
     e.Step(0.1f);
     EXPECT_EQ(ad->echoes, (std::vector<std::string>{"again", "later"}));
+}
+
+TEST_F(HostTest, CallsCanBeAnsweredWithAMessage) {
+    engine::Engine& e = Start({"answer.PlayBanner=OnBannerPlayed"});
+    AdReceiver* ad = MakeReceiver();
+    HostBridge::Call("PlayNative");
+    HostBridge::Call("PlayBanner");
+    EXPECT_EQ(ad->banners, 0);
+    e.Step(0.1f);
+    EXPECT_EQ(ad->banners, 1);
+    EXPECT_EQ(ad->played, 0);
 }
 
 TEST_F(HostTest, MessageToAMissingObjectIsLostWithAWarning) {
