@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -331,9 +332,25 @@ bool Animator::HasState(int layer, int32_t stateHash) const {
     return ensureBound() && controller_->FindStateByHash(layer, stateHash) >= 0;
 }
 
+bool Animator::isVisible() const {
+    bool stale = !renderersGathered_;
+    for (const auto& r : renderers_) stale = stale || !r;
+    if (stale) {
+        renderersGathered_ = true;
+        renderers_.clear();
+        std::vector<Renderer*> found;
+        gameObject().GetComponentsInChildren<Renderer>(found, true);
+        for (Renderer* r : found) renderers_.emplace_back(r);
+    }
+    if (renderers_.empty()) return visible_;
+    for (const auto& r : renderers_)
+        if (r->isVisible()) return true;
+    return false;
+}
+
 bool Animator::advancesNow() const {
     if (!isActiveAndEnabled()) return false;
-    return cullingMode != AnimatorCullingMode::CullCompletely || visible_;
+    return cullingMode != AnimatorCullingMode::CullCompletely || isVisible();
 }
 
 // --- parameters ---

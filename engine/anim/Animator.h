@@ -19,6 +19,7 @@
 namespace engine {
 
 class AnimSystem;
+class Renderer;
 
 enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
 enum class AnimatorUpdateMode { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };
@@ -88,8 +89,10 @@ public:
     // AnimSystem calls it each frame; callers may use 0 to settle state without moving time.
     void Evaluate(float deltaSeconds);
 
+    // Seen by a camera: any renderer below the animator is visible. Without renderers it counts
+    // as seen unless its own object was told it became invisible.
+    bool isVisible() const;
     // Whether culling lets this animator advance now (CullCompletely stops it while unseen).
-    bool isVisible() const { return visible_; }
     bool advancesNow() const;
     const AnimatorController* runtimeController() const { return controller_.get(); }
 
@@ -148,6 +151,9 @@ private:
     mutable std::vector<LayerPlayback> layers_;
     mutable std::vector<ParameterValue> parameters_;
     mutable std::array<Ref<Transform>, kHumanBoneCount> boneCache_{};
+    // Renderers below the animator, gathered when culling first asks (and again when one is gone).
+    mutable std::vector<Ref<Renderer>> renderers_;
+    mutable bool renderersGathered_ = false;
     bool visible_ = true;
 };
 

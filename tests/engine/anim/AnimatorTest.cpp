@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AnimTestSupport.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace animtest {
 KV_REGISTER_COMPONENT(EventProbe);
@@ -206,6 +207,20 @@ TEST_F(AnimTest, DisabledOrCulledAnimatorDoesNotAdvance) {
     Run(0.25f);
     EXPECT_NEAR(culled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f, 1e-4f);
     EXPECT_NEAR(disabled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f, 1e-4f);
+}
+
+TEST_F(AnimTest, CullCompletelyFollowsTheRenderersBelowTheAnimator) {
+    Animator* culled = MakeAnimator("Culled");
+    culled->cullingMode = AnimatorCullingMode::CullCompletely;
+    engine::GameObject* body = engine::GameObject::Create("Body");
+    body->transform().SetParent(&culled->transform(), false);
+    body->AddComponent<engine::MeshRenderer>();  // no camera sees it
+    Run(0.5f);
+    EXPECT_FALSE(culled->isVisible());
+    EXPECT_EQ(culled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    culled->cullingMode = AnimatorCullingMode::AlwaysAnimate;
+    Run(0.5f);
+    EXPECT_NEAR(culled->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f);
 }
 
 TEST_F(AnimTest, UpdateModesChooseTheClock) {
