@@ -84,6 +84,7 @@ public:
     void RemoveBody(Rigidbody& rb);
     void AddWheel(WheelCollider& w);
     void RemoveWheel(WheelCollider& w);
+    int WheelsOnBody(const Rigidbody& rb) const;
     void AddJoint(CharacterJoint& j);
     void RemoveJoint(CharacterJoint& j);
     // Rebuilds a body's mass properties (after a collider change or ResetInertiaTensor).
@@ -95,8 +96,19 @@ public:
     int bodyCount() const { return liveBodies_; }
     int touchingPairCount() const { return static_cast<int>(pairs_.size()); }
 
-    // Hooks from Bullet's callbacks.
+    // Used by Bullet's callbacks and the query collectors.
+    struct QueryFilter {
+        int layerMask;
+        QueryTriggerInteraction triggers;
+        Vec3 origin;
+        bool skipInside;             // casts skip colliders that contain their origin
+        const Rigidbody* skipBody;   // wheel rays skip their own body and triggers
+    };
+    bool QueryAcceptsSlot(const QueryFilter& f, int slot) const;
+    void PushQueryHit(int slot, const Vec3& point, const Vec3& normal, float distance);
+    void PushOverlap(int slot);
     static PhysicsSystem* Active() { return active_; }
+    bool BroadphaseAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool ShapesAllowed(const btCollisionShape* a, const btCollisionShape* b) const;
     bool filterChanged() const { return filterChanged_; }
@@ -177,6 +189,7 @@ private:
     bool TriggerAllowed(bool isTrigger, QueryTriggerInteraction q) const;
     bool QueryAccepts(int slot, int layerMask, QueryTriggerInteraction q) const;
     void SortHits();
+    int RunRay(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter, bool firstOnly);
     void FillHit(RaycastHit& out, int slot, const Vec3& point, const Vec3& normal, float distance) const;
     int FinishOverlap(std::span<Ref<Collider>> out);
     int RunOverlap(btCollisionShape& shape, const Vec3& center, const Quat& orientation, int layerMask,
@@ -219,6 +232,7 @@ private:
     std::vector<QueryHit> queryHits_;
     std::vector<std::pair<uint64_t, int>> overlapSlots_;
     int lastOverlapCount_ = 0;
+    const QueryFilter* activeFilter_ = nullptr;
     std::vector<Collider*> gatherScratch_;
 };
 

@@ -63,9 +63,12 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The Bullet body while the object is active in the world (null otherwise); for joints,
+    // wheels and benchmarks that talk to Bullet directly.
+    btRigidBody* body() const { return body_.get(); }
+
 private:
     friend class PhysicsSystem;
-    btRigidBody* body() const { return body_.get(); }
     void ApplyImpulseAt(const Vec3& impulse, const Vec3& worldPoint);
 
     std::unique_ptr<btCompoundShape> compound_;
