@@ -27,8 +27,12 @@ bool Preferences::hasUnsavedChanges() const {
 
 bool Preferences::Save() {
     if (!hasUnsavedChanges()) return true;
+    bool written = false;
     try {
         StoreTransaction tx(db_);
+        // Inside a save group the changes reach the file only if that group commits, so they stay pending
+        // (and are written again by the next Save) rather than be lost with a rolled-back group.
+        written = tx.outermost();
         SqliteStatement st(db_, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)");
         for (const auto& [key, entry] : values_) {
             if (!entry.dirty) continue;
@@ -40,6 +44,7 @@ bool Preferences::Save() {
         LogError("Preferences: cannot save: {}", e.what());
         return false;
     }
+    if (!written) return true;
     for (auto& [key, entry] : values_) entry.dirty = false;
     return true;
 }

@@ -20,7 +20,8 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
     // Writes the changes since the last Save. False (with a logged error) when the file refused them;
-    // they stay pending for the next Save.
+    // they stay pending for the next Save. Inside a StoreTransaction they join it and also stay pending,
+    // since that group may still roll back.
     bool Save();
     bool hasUnsavedChanges() const;
 

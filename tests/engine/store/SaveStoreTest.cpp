@@ -450,6 +450,23 @@ TEST(Preferences, ChangesReachTheFileOnSaveOrWhenTheStoreCloses) {
     EXPECT_EQ(store.preferences().GetInt("InputType", 0), 1);
 }
 
+TEST(Preferences, SavedInsideARolledBackSaveGroupStayPending) {
+    store_test::TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    {
+        SaveStore store(path);
+        {
+            StoreTransaction tx(store);
+            store.preferences().SetInt("InputType", 2);
+            EXPECT_TRUE(store.preferences().Save());
+        }  // the group rolls back
+        EXPECT_TRUE(store.preferences().hasUnsavedChanges());
+        EXPECT_EQ(store.preferences().GetInt("InputType", 0), 2);
+    }
+    SaveStore store(path);
+    EXPECT_EQ(store.preferences().GetInt("InputType", 0), 2);  // written when the store closed
+}
+
 TEST(SaveStore, MainOpensTheFileInTheDataFolder) {
     store_test::TempDir dir;
     const std::string dataDir = (dir.path() / "data" / "nested").string();
