@@ -7,7 +7,7 @@ KV_ENUM(engine::LightShadows, "None", "Hard", "Soft");
 KV_REGISTER_COMPONENT(Light);
 
 void Light::Reflect(Reflector<Light>& r) {
-    r.field("type", &Light::lightType)
+    r.field("lightType", &Light::lightType)
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

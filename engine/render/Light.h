@@ -13,6 +13,7 @@ class Light : public Component {
 public:
     static void Reflect(Reflector<Light>& r);
 
+    // Reflected as "lightType": "type" names the component in scene files.
     LightType lightType = LightType::Point;
     Color color{1, 1, 1, 1};
     float intensity = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -133,6 +134,41 @@ TEST(RenderStateTest, SettingsQualityLightsAndFlaresAreKeptPerEngine) {
     Engine fresh;
     EXPECT_FALSE(RenderSettings::Get().fog);
     EXPECT_EQ(QualitySettings::masterTextureLimit(), 0);
+}
+
+TEST(RenderStateTest, SceneFileAuthorsCamerasLightsAndEffects) {
+    Engine engine;
+    Log::ClearRecent();
+    const char* scene = R"({
+        "name": "Street",
+        "objects": [
+            {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "farClipPlane": 70,
+                "layerCullDistances": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 70, 0, 0, 0, 25]}]},
+            {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "lightType": "Directional",
+                "color": [1, 0.95, 0.8], "intensity": 0.8, "shadows": "Hard"}]},
+            {"name": "Siren", "components": [{"type": "LensFlare", "brightness": 0}]},
+            {"name": "Fire", "components": [{"type": "ParticleSystem", "duration": 0.5, "loop": false}]}
+        ]
+    })";
+    ASSERT_NE(engine.scenes().LoadFromText(scene, "Street"), nullptr);
+    EXPECT_EQ(Log::CountAtLeast(LogLevel::Error), 0u);
+
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FLOAT_EQ(camera->CullDistance(22), 25.0f);
+    EXPECT_FLOAT_EQ(camera->CullDistance(18), 70.0f);
+    EXPECT_FLOAT_EQ(camera->CullDistance(3), 70.0f);
+
+    auto* sun = engine.Find("Sun")->GetComponent<Light>();
+    EXPECT_EQ(sun->lightType, LightType::Directional);
+    EXPECT_EQ(sun->shadows, LightShadows::Hard);
+    EXPECT_FLOAT_EQ(sun->intensity, 0.8f);
+    EXPECT_FLOAT_EQ(engine.Find("Siren")->GetComponent<LensFlare>()->brightness, 0.0f);
+
+    auto* fire = engine.Find("Fire")->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(fire->isPlaying()) << "plays on awake";
+    engine.StepFrames(6, kFrame);
+    EXPECT_FALSE(fire->isPlaying());
 }
 
 TEST(RenderStateTest, ScreenshotIsOnlyLogged) {
