@@ -1,5 +1,5 @@
 #pragma once
-// The root of a piece of interface. It is shown while its object is active and the component enabled;
+// The root of an interface screen or panel. It is shown while its object is active and the component enabled;
 // widgets under a hidden canvas take no clicks.
 #include "engine/core/Component.h"
 

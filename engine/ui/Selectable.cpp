@@ -55,7 +55,8 @@ void Selectable::OnEnable() {
     refreshSprite();
 }
 
-void Selectable::OnDisable() {
+// The image may outlive this widget; it goes back to its own sprite.
+void Selectable::OnDestroy() {
     if (Image* image = targetGraphic_.get()) image->overrideSprite.clear();
 }
 

@@ -31,7 +31,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void refreshSprite();

@@ -151,8 +151,7 @@ TEST_F(ButtonTest, ClonedButtonKeepsItsBindingsAndPointsInsideTheCopy) {
                 {"target": "Canvas/Row", "component": "UiProbe", "method": "TakeInt", "arg": 7},
                 {"target": "Logic", "component": "UiProbe", "method": "TakeString", "arg": "row"}]}]}]}])");
     GameObject* row = At("Canvas/Row");
-    // The engine's Instantiate copies through this same path.
-    GameObject* copy = SceneBuilder::Clone(*row, *row->scene(), &At("Canvas")->transform());
+    GameObject* copy = engine_.Instantiate(*row, At("Canvas"));
     ASSERT_NE(copy, nullptr);
 
     EXPECT_EQ(copy->transform().Find("Pick")->gameObject().GetComponent<Button>()->Click(), "");
@@ -160,6 +159,23 @@ TEST_F(ButtonTest, ClonedButtonKeepsItsBindingsAndPointsInsideTheCopy) {
     EXPECT_EQ(copy->GetComponent<uitest::UiProbe>()->calls, std::vector<std::string>{"TakeInt 7"});
     EXPECT_TRUE(row->GetComponent<uitest::UiProbe>()->calls.empty());
     EXPECT_EQ(Probe().calls, std::vector<std::string>{"TakeString row"});
+}
+
+TEST_F(ButtonTest, WrittenSceneKeepsBindingsWithTheirArguments) {
+    Load(R"([{"name": "Start", "components": [{"type": "Button", "onClick": [)" + ProbeCall("TakeInt", "3") + "," +
+         ProbeCall("Ping") + "]}]}]");
+
+    const Value written = SceneBuilder::Write(*At("Canvas/Start"), false);
+
+    const Value* calls = nullptr;
+    for (const Value& c : written.get("components").items())
+        if (c.get("type").asString() == "Button") calls = c.find("onClick");
+    ASSERT_NE(calls, nullptr) << written.toJson();
+    ASSERT_EQ(calls->size(), 2u);
+    EXPECT_EQ((*calls)[0].get("target"), Value("Logic"));
+    EXPECT_EQ((*calls)[0].get("method"), Value("TakeInt"));
+    EXPECT_EQ((*calls)[0].get("arg"), Value(3));
+    EXPECT_TRUE((*calls)[1].get("arg").isNull());
 }
 
 TEST_F(ButtonTest, TapSelectsTheWidgetInTheEventSystem) {

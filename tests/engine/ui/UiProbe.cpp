@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "UiProbe.h"
 
 namespace uitest {
 
