@@ -46,12 +46,8 @@ bool IsHeader(const std::vector<std::string_view>& cells) {
 }  // namespace
 
 AudioClip AudioClips::Load(std::string_view path) {
-    size_t slash = path.rfind('/');
-    std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].folder == folder && entries_[i].name == name) return static_cast<AudioClip>(i);
-    }
+    auto it = byPath_.find(path);
+    if (it != byPath_.end()) return static_cast<AudioClip>(it->second);
     LogError("audio: no clip \"{}\"", path);
     return AudioClip::None;
 }
@@ -129,8 +125,11 @@ void AudioClips::PublishNames() {
     std::vector<EnumItem> items;
     items.reserve(entries_.size() + 1);
     items.push_back({"None", -1});
+    byPath_.clear();
     for (size_t i = 0; i < entries_.size(); ++i) {
-        items.push_back({entries_[i].folder + "/" + entries_[i].name, static_cast<int64_t>(i)});
+        std::string path = entries_[i].folder + "/" + entries_[i].name;
+        byPath_.emplace(path, static_cast<int32_t>(i));  // the first of a path listed twice
+        items.push_back({std::move(path), static_cast<int64_t>(i)});
     }
     RegisterEnum<AudioClip>("AudioClip", std::move(items));
 }

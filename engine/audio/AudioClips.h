@@ -2,8 +2,10 @@
 // The clip list: every clip the game can load, found by folder and file name. Loaded from
 // assets/sound/clips.tsv (folder, file name, length in seconds; tab-separated) when the engine
 // starts; tests may install a list of their own.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -37,8 +39,14 @@ private:
         std::string name;
         float length = 0;
     };
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     static void PublishNames();
     static inline std::vector<Entry> entries_;
+    // "Folder/file" to the first clip of that path.
+    static inline std::unordered_map<std::string, int32_t, PathHash, std::equal_to<>> byPath_;
 };
 
 }  // namespace engine

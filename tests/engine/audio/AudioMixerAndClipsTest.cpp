@@ -142,3 +142,39 @@ TEST_F(AudioClipsTest, ClipFieldsAreAuthoredByPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioSceneTest, AuthoredSourcesAndMixerLoadFromASceneAndCloneWithTheirClips) {
+    engine::Engine e;
+    std::string errors;
+    ASSERT_TRUE(AudioClips::LoadTable("Sound_SE\tsiren\t4\nSound_BGM\tsong\t2\n", errors));
+    const char* scene = R"({"objects": [
+        {"name": "PatrolCar", "components": [
+            {"type": "AudioSource", "clip": "Sound_SE/siren", "loop": true, "spatialBlend": 1},
+            {"type": "AudioSource", "clip": "Sound_BGM/song", "playOnAwake": false}]},
+        {"name": "Mixer", "components": [
+            {"type": "AudioMixer", "parameters": [{"name": "BGMVolume", "value": -40}]}]}]})";
+    ASSERT_NE(e.scenes().LoadFromText(scene, "Street"), nullptr);
+    engine::GameObject* car = e.Find("PatrolCar");
+    ASSERT_NE(car, nullptr);
+    std::vector<engine::AudioSource*> sources;
+    car->GetComponents(sources);
+    ASSERT_EQ(sources.size(), 2u);
+    EXPECT_EQ(sources[0]->clip, AudioClips::Load("Sound_SE/siren"));
+    EXPECT_TRUE(sources[0]->isPlaying()) << "plays on awake";
+    EXPECT_FALSE(sources[1]->isPlaying());
+
+    engine::GameObject* copy = e.Instantiate(*car);
+    auto* copied = copy->GetComponent<engine::AudioSource>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->clip, sources[0]->clip);
+    EXPECT_TRUE(copied->loop);
+
+    float bgm = 0;
+    auto* mixer = e.Find("Mixer")->GetComponent<AudioMixer>();
+    ASSERT_TRUE(mixer->GetFloat("BGMVolume", bgm));
+    EXPECT_FLOAT_EQ(bgm, -40);
+}
+
+}  // namespace
