@@ -19,6 +19,11 @@ int Dropdown::clamped(int index) const {
     return std::clamp(index, 0, static_cast<int>(options.size()) - 1);
 }
 
+void Dropdown::Awake() {
+    Selectable::Awake();
+    SetValueWithoutNotify(value_);
+}
+
 void Dropdown::setValue(int index) {
     const int next = clamped(index);
     if (next == value_) return;

@@ -23,6 +23,9 @@ public:
     // index names no option.
     std::string Choose(int index);
 
+    // Brings an authored index into the options.
+    void Awake() override;
+
     std::vector<std::string> options;
     // Handlers bound in the scene file (its "onValueChanged" list); one without a fixed argument gets
     // the new index.

@@ -41,6 +41,11 @@ void InputField::Reflect(Reflector<InputField>& r) {
         .field("onEndEdit", &InputField::endEditCalls);
 }
 
+void InputField::Awake() {
+    Selectable::Awake();
+    setText(text_);
+}
+
 void InputField::setText(const std::string& text) {
     text_ = characterLimit > 0 ? CutToUnits(text, characterLimit) : text;
 }

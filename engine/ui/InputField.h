@@ -20,6 +20,9 @@ public:
     // A player types `typed` and leaves the field; returns why not when the field is not clickable.
     std::string EnterText(const std::string& typed);
 
+    // Cuts an authored text to the limit.
+    void Awake() override;
+
     // In characters (UTF-16 units, as the game's texts count them); 0 or less: no limit.
     int characterLimit = 0;
     // Handlers bound in the scene file (its "onEndEdit" list); one without a fixed argument gets the

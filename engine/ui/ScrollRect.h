@@ -18,6 +18,9 @@ public:
     // Clamped to 0..1 on each axis; a part that is not a number keeps its old value.
     void setNormalizedPosition(const Vec2& p);
 
+    // Brings an authored position into range.
+    void Awake() override { setNormalizedPosition(normalizedPosition_); }
+
 private:
     Ref<RectTransform> content_;
     Vec2 normalizedPosition_{0, 1};

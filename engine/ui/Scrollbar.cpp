@@ -13,6 +13,12 @@ void Scrollbar::Reflect(Reflector<Scrollbar>& r) {
     r.field("value", &Scrollbar::value_).field("size", &Scrollbar::size_);
 }
 
+void Scrollbar::Awake() {
+    Selectable::Awake();
+    setValue(value_);
+    setSize(size_);
+}
+
 void Scrollbar::setValue(float v) {
     if (std::isnan(v)) {
         LogError("Scrollbar on '{}': value is not a number; kept {}", gameObject().path(), value_);

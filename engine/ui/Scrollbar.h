@@ -15,6 +15,9 @@ public:
     float size() const { return size_; }
     void setSize(float s);
 
+    // Brings authored values into range.
+    void Awake() override;
+
 private:
     float value_ = 0;
     float size_ = 0.2f;

@@ -31,6 +31,11 @@ bool Slider::clamped(float v, float& out) const {
     return true;
 }
 
+void Slider::Awake() {
+    Selectable::Awake();
+    SetValueWithoutNotify(value_);
+}
+
 void Slider::setValue(float v) {
     float next = 0;
     if (!clamped(v, next) || next == value_) return;

@@ -18,6 +18,9 @@ public:
     void setValue(float v);
     void SetValueWithoutNotify(float v);
 
+    // Brings an authored value into its range.
+    void Awake() override;
+
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;

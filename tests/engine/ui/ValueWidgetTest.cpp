@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -155,6 +156,28 @@ TEST_F(ValueWidgetTest, InputFieldEntryRunsEndEditWithTheKeptText) {
 
     EXPECT_EQ(field->text(), "Miya");
     EXPECT_EQ(Probe().calls, std::vector<std::string>{"TakeString Miya"});
+}
+
+}  // namespace
+
+namespace {
+
+class AuthoredValueTest : public uitest::UiTest {};
+
+TEST_F(AuthoredValueTest, OutOfRangeAuthoredValuesAreBroughtIntoRangeSilently) {
+    Load(R"([
+        {"name": "Volume", "components": [{"type": "Slider", "value": 5, "onValueChanged": [)" +
+         ProbeCall("TakeFloat") + R"(]}]},
+        {"name": "Far", "components": [{"type": "Dropdown", "options": ["50", "70"], "value": 9}]},
+        {"name": "Name", "components": [{"type": "InputField", "characterLimit": 2, "text": "Karst"}]},
+        {"name": "Bar", "components": [{"type": "Scrollbar", "value": -1, "size": 3}]}])");
+
+    EXPECT_EQ(Widget<Slider>("Canvas/Volume")->value(), 1.0f);
+    EXPECT_EQ(Widget<Dropdown>("Canvas/Far")->value(), 1);
+    EXPECT_EQ(Widget<InputField>("Canvas/Name")->text(), "Ka");
+    EXPECT_EQ(Widget<Scrollbar>("Canvas/Bar")->value(), 0.0f);
+    EXPECT_EQ(Widget<Scrollbar>("Canvas/Bar")->size(), 1.0f);
+    EXPECT_TRUE(Probe().calls.empty());
 }
 
 }  // namespace
