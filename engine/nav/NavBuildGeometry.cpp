@@ -20,6 +20,8 @@ uint64_t HashBytes(uint64_t h, const void* data, size_t size) {
     return h;
 }
 
+constexpr uint8_t kNotWalkableArea = 1;  // NavMesh::kNotWalkable (kept free of the Detour headers here)
+
 bool Finite(const Vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -53,6 +55,13 @@ void NavBuildGeometry::AppendBox(const Vec3& centre, const Vec3& halfExtents, co
         areas.push_back(area);
         areas.push_back(area);
     }
+    if (area != kNotWalkableArea) return;
+    Blocker b{Vec3(INFINITY), Vec3(-INFINITY)};
+    for (int c = 0; c < 8; ++c) {
+        b.min = glm::min(b.min, vertices[base + c]);
+        b.max = glm::max(b.max, vertices[base + c]);
+    }
+    blockers.push_back(b);
 }
 
 int NavBuildGeometry::RemoveBadTriangles() {
@@ -71,6 +80,7 @@ int NavBuildGeometry::RemoveBadTriangles() {
     }
     triangles.resize(kept * 3);
     areas.resize(kept);
+    std::erase_if(blockers, [](const Blocker& b) { return !Finite(b.min) || !Finite(b.max); });
     return static_cast<int>(given - kept);
 }
 
@@ -79,6 +89,7 @@ uint64_t NavBuildGeometry::Hash() const {
     h = HashBytes(h, vertices.data(), vertices.size() * sizeof(Vec3));
     h = HashBytes(h, triangles.data(), triangles.size() * sizeof(int));
     h = HashBytes(h, areas.data(), areas.size());
+    h = HashBytes(h, blockers.data(), blockers.size() * sizeof(Blocker));
     return h;
 }
 

@@ -286,23 +286,19 @@ void NavMeshAgent::RefreshStatus() {
         status_ = ag->partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
+// From the corners the crowd found this step: exact once the end is among them, else the corners
+// plus the straight line from the last one to the end (a lower bound for long paths).
 float NavMeshAgent::MeasureRemaining() {
     if (!hasPath()) return pathPending() ? INFINITY : 0.0f;
-    NavCrowd* crowd = NavCrowd::Current();
-    dtCrowdAgent* ag = crowd->editableAgent(slot_);
-    float verts[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    dtPolyRef polys[kMaxCorners];
-    const int n =
-        ag->corridor.findCorners(verts, flags, polys, kMaxCorners, NavMesh::Current()->query(), &crowd->filter());
+    const dtCrowdAgent* ag = NavCrowd::Current()->agent(slot_);
     float total = 0;
     const float* from = ag->npos;
-    for (int i = 0; i < n; ++i) {
-        total += dtVdist(from, &verts[i * 3]);
-        from = &verts[i * 3];
+    for (int i = 0; i < ag->ncorners; ++i) {
+        total += dtVdist(from, &ag->cornerVerts[i * 3]);
+        from = &ag->cornerVerts[i * 3];
     }
-    // A path longer than the corner buffer: the rest is at least the straight line to its end.
-    if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END)) total += dtVdist(from, ag->corridor.getTarget());
+    const bool endSeen = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+    if (!endSeen) total += dtVdist(from, ag->corridor.getTarget());
     return total;
 }
 

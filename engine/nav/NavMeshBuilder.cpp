@@ -127,6 +127,17 @@ bool Rasterize(rcContext& ctx, const NavBuildGeometry& g, const NavBuildSettings
     return true;
 }
 
+// Blocking volumes switch off every span inside them, and those a step below them.
+void MarkBlockers(rcContext& ctx, const NavBuildGeometry& g, const NavBuildSettings& s, const rcConfig& cfg,
+                  rcCompactHeightfield& compact) {
+    for (const NavBuildGeometry::Blocker& b : g.blockers) {
+        if (b.max.x < cfg.bmin[0] || b.min.x > cfg.bmax[0] || b.max.z < cfg.bmin[2] || b.min.z > cfg.bmax[2]) continue;
+        const float lo[3] = {b.min.x, b.min.y - s.maxClimb, b.min.z};
+        const float hi[3] = {b.max.x, b.max.y, b.max.z};
+        rcMarkBoxArea(&ctx, lo, hi, RC_NULL_AREA, compact);
+    }
+}
+
 // Runs Recast for one tile; returns the Detour tile bytes, empty when the tile has nothing walkable.
 std::vector<unsigned char> BuildTile(rcContext& ctx, const NavBuildGeometry& g, const NavBuildSettings& s, rcConfig cfg,
                                      int tx, int tz, const Bounds& bounds) {
@@ -146,6 +157,7 @@ std::vector<unsigned char> BuildTile(rcContext& ctx, const NavBuildGeometry& g, 
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *t.solid);
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.solid, *t.compact)) return {};
+    MarkBlockers(ctx, g, s, cfg, *t.compact);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *t.compact)) return {};
     if (!rcBuildDistanceField(&ctx, *t.compact)) return {};
     if (!rcBuildRegions(&ctx, *t.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
