@@ -8,6 +8,8 @@
 #include <fstream>
 #include <new>
 
+#include <unistd.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/render/Camera.h"
