@@ -115,3 +115,24 @@ TEST_F(ControllerFilesTest, AnimatorInSceneFileUsesTheNamedController) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedControllersTest, EveryControllerUnderAssetsLoadsCleanly) {
+    engine::Engine engine;
+    AnimatorController::ClearCache();
+    engine::Log::ClearRecent();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(engine::Resources::AssetRoot() + "/anim")) {
+        if (entry.path().extension() != ".json") continue;
+        std::filesystem::path relative =
+            std::filesystem::relative(entry.path(), engine::Resources::AssetRoot() + "/anim").replace_extension();
+        names.push_back(relative.generic_string());
+    }
+    EXPECT_FALSE(names.empty());
+    for (const std::string& name : names) EXPECT_TRUE(AnimatorController::Load(name)) << name;
+    EXPECT_EQ(engine::Log::CountAtLeast(engine::LogLevel::Warning), 0u);
+    AnimatorController::ClearCache();
+}
+
+}  // namespace
