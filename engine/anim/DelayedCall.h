@@ -1,5 +1,5 @@
 #pragma once
-// Runs a piece of code after some seconds of real time: it fires on time while the game is paused
+// Runs a callback after some seconds of real time: it fires on time while the game is paused
 // (time scale 0), unlike Invoke. The call belongs to a component and is dropped with it (and, like
 // its routines, when the component's object is deactivated). Calls by method name on real time are
 // Component::InvokeRealtime.

@@ -80,7 +80,7 @@ TEST_F(LookAtTest, TurnsFromThePoseOthersGiveTheHeadThisFrame) {
     ik->clampWeightHead = 0;
     ik->target = engine::Ref<engine::Transform>();
     engine_.Step(0.02f);
-    // Another piece of code poses the head (tilted down); with no target the pose stays as given.
+    // Other code poses the head (tilted down); with no target the pose stays as given.
     engine::Quat tilted = engine::math::Euler({30, 0, 0});
     headBone->setLocalRotation(tilted);
     engine_.Step(0.02f);
