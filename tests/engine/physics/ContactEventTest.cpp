@@ -1,0 +1,150 @@
+#include "PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+class ContactEvents : public PhysicsTest {
+protected:
+    // A kinematic capsule walker and a trigger volume on its path, both recording their hooks.
+    void BuildWalkAndVolume() {
+        walker_ = Make("Walker", {-5, 1, 0});
+        auto* capsule = walker_->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.3f;
+        capsule->height = 1.8f;
+        walker_->AddComponent<Rigidbody>()->isKinematic = true;
+        walkerLog_ = walker_->AddComponent<HookRecorder>();
+        volume_ = Box("Volume", {0, 1, 0}, {2, 2, 2}, true);
+        volumeLog_ = volume_->gameObject().AddComponent<HookRecorder>();
+    }
+    void WalkTo(float x, float speed = 3.0f) {
+        while (walker_->transform().position().x < x) {
+            walker_->transform().Translate({speed * kStep, 0, 0}, true);
+            Steps(1);
+        }
+    }
+
+    GameObject* walker_ = nullptr;
+    HookRecorder* walkerLog_ = nullptr;
+    BoxCollider* volume_ = nullptr;
+    HookRecorder* volumeLog_ = nullptr;
+};
+
+TEST_F(ContactEvents, WalkingThroughATriggerRaisesEnterStaysThenExitOnBothSides) {
+    BuildWalkAndVolume();
+    WalkTo(-1.5f);
+    EXPECT_TRUE(walkerLog_->log.empty());
+    WalkTo(5);
+    Steps(3);
+    std::vector<std::string> want = {"TriggerEnter:Volume", "TriggerStay:Volume", "TriggerExit:Volume"};
+    EXPECT_EQ(walkerLog_->Folded(), want);
+    want = {"TriggerEnter:Walker", "TriggerStay:Walker", "TriggerExit:Walker"};
+    EXPECT_EQ(volumeLog_->Folded(), want);
+    EXPECT_EQ(walkerLog_->Count("TriggerEnter:Volume"), 1);
+    EXPECT_GT(walkerLog_->Count("TriggerStay:Volume"), 10);
+}
+
+TEST_F(ContactEvents, DisablingOrDestroyingTheVolumeRaisesExitAtOnce) {
+    BuildWalkAndVolume();
+    WalkTo(0);
+    ASSERT_EQ(walkerLog_->Count("TriggerEnter:Volume"), 1);
+    volume_->setEnabled(false);
+    EXPECT_EQ(walkerLog_->log.back(), "TriggerExit:Volume");
+    EXPECT_EQ(volumeLog_->log.back(), "TriggerExit:Walker");
+    Steps(5);
+    EXPECT_EQ(walkerLog_->Count("TriggerExit:Volume"), 1);
+    EXPECT_EQ(walkerLog_->log.back(), "TriggerExit:Volume");
+
+    volume_->setEnabled(true);
+    Steps(1);
+    EXPECT_EQ(walkerLog_->log.back(), "TriggerEnter:Volume");
+    engine_.Destroy(&volume_->gameObject());
+    Steps(1);
+    EXPECT_EQ(walkerLog_->log.back(), "TriggerExit:Volume");
+    EXPECT_EQ(walkerLog_->Count("TriggerExit:Volume"), 2);
+}
+
+TEST_F(ContactEvents, DeactivatingTheWalkerEndsItsTriggerContact) {
+    BuildWalkAndVolume();
+    WalkTo(0);
+    walker_->SetActive(false);
+    EXPECT_EQ(volumeLog_->log.back(), "TriggerExit:Walker");
+    Steps(3);
+    EXPECT_EQ(volumeLog_->Count("TriggerExit:Walker"), 1);
+}
+
+TEST_F(ContactEvents, HooksOfAChildColliderAlsoReachTheBodysObject) {
+    GameObject* body = Make("Body", {-5, 1, 0});
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* bodyLog = body->AddComponent<HookRecorder>();
+    GameObject* foot = Make("Foot", {-5, 0.2f, 0});
+    foot->transform().SetParent(&body->transform());
+    foot->AddComponent<SphereCollider>()->radius = 0.2f;
+    auto* footLog = foot->AddComponent<HookRecorder>();
+    Box("Puddle", {0, 0.1f, 0}, {2, 0.2f, 2}, true);
+    for (int i = 0; i < 150 && footLog->log.empty(); ++i) {
+        body->transform().Translate({0.05f, 0, 0}, true);
+        Steps(1);
+    }
+    ASSERT_FALSE(footLog->log.empty());
+    EXPECT_EQ(footLog->log.front(), "TriggerEnter:Puddle");
+    ASSERT_FALSE(bodyLog->log.empty());
+    EXPECT_EQ(bodyLog->log.front(), "TriggerEnter:Puddle");
+}
+
+TEST_F(ContactEvents, ADroppedBallReportsItsImpactSpeedAndContacts) {
+    Floor();
+    SphereCollider* ball = Ball("Ball", {0, 5.5f, 0}, 0.5f, 2.0f);
+    auto* log = ball->gameObject().AddComponent<HookRecorder>();
+    for (int i = 0; i < 100 && log->log.empty(); ++i) Steps(1);
+    ASSERT_FALSE(log->log.empty());
+    EXPECT_EQ(log->log.front(), "CollisionEnter:Floor");
+    const Collision& c = log->lastEnter;
+    float expected = std::sqrt(2 * 9.81f * 5.0f);
+    EXPECT_NEAR(glm::length(c.relativeVelocity), expected, expected * 0.05f);
+    EXPECT_GT(c.relativeVelocity.y, 0);  // the floor comes up at the falling ball
+    ASSERT_GT(c.contactCount(), 0);
+    EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 0.05f);
+    EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.05f);
+    EXPECT_EQ(c.GetContact(0).thisCollider.get(), ball);
+    EXPECT_FALSE(c.rigidbody);  // the floor has none
+    Steps(20);
+    EXPECT_GT(log->Count("CollisionStay:Floor"), 0);
+}
+
+TEST_F(ContactEvents, IgnoredLayersAndPairsPassThroughEachOther) {
+    struct Case {
+        const char* name;
+        bool ignoreLayers;
+        bool ignorePair;
+    };
+    for (const Case& c : {Case{"layers", true, false}, Case{"pair", false, true}, Case{"neither", false, false}}) {
+        SCOPED_TRACE(c.name);
+        engine_.Destroy(engine_.Find("Floor"));
+        engine_.Destroy(engine_.Find("Ball"));
+        Steps(1);
+        Physics::IgnoreLayerCollision(8, 9, c.ignoreLayers);
+        EXPECT_EQ(Physics::GetIgnoreLayerCollision(9, 8), c.ignoreLayers);
+        BoxCollider* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20}, false, 9);
+        SphereCollider* ball = Ball("Ball", {0, 1, 0}, 0.5f, 1.0f, 8);
+        Physics::IgnoreCollision(*floor, *ball, c.ignorePair);
+        EXPECT_EQ(Physics::GetIgnoreCollision(*ball, *floor), c.ignorePair);
+        auto* log = ball->gameObject().AddComponent<HookRecorder>();
+        Steps(60);
+        bool fellThrough = ball->transform().position().y < -1.0f;
+        EXPECT_EQ(fellThrough, c.ignoreLayers || c.ignorePair);
+        EXPECT_EQ(log->log.empty(), c.ignoreLayers || c.ignorePair);
+    }
+}
+
+TEST_F(ContactEvents, IgnoringAPairWhileTouchingLetsItGo) {
+    BoxCollider* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    SphereCollider* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, 1.0f);
+    Steps(30);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+    Physics::IgnoreCollision(*floor, *ball);
+    Steps(30);
+    EXPECT_LT(ball->transform().position().y, -1.0f);
+}
+
+}  // namespace
+}  // namespace physicstest

@@ -1,0 +1,5 @@
+#include "PhysicsFixture.h"
+
+namespace physicstest {
+KV_REGISTER_COMPONENT(HookRecorder);
+}  // namespace physicstest

@@ -1,0 +1,66 @@
+// Counts heap allocations of this test program, to show a steady physics step makes none.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "PhysicsFixture.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace physicstest {
+
+// Counts the stay hooks without touching the heap.
+class StayCounter : public Component {
+    KV_COMPONENT(StayCounter, Component)
+public:
+    static void Reflect(Reflector<StayCounter>&) {}
+    void OnCollisionStay(const Collision& c) override { contacts += c.contactCount(); }
+    void OnTriggerStay(Collider&) override { ++triggers; }
+    int contacts = 0;
+    int triggers = 0;
+};
+KV_REGISTER_COMPONENT(StayCounter);
+
+namespace {
+
+class SteadyStep : public PhysicsTest {};
+
+TEST_F(SteadyStep, RestingBodiesTriggersAndQueriesAllocateNothing) {
+    Floor();
+    for (int i = 0; i < 20; ++i) {
+        SphereCollider* s = Ball("Ball", {static_cast<float>(i) * 1.5f, 0.5f, 0}, 0.5f, 1.0f);
+        s->gameObject().AddComponent<StayCounter>();
+    }
+    GameObject* walker = Make("Walker", {0, 1, 3});
+    walker->AddComponent<SphereCollider>();
+    walker->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* walkerCounter = walker->AddComponent<StayCounter>();
+    Box("Volume", {0, 1, 3}, {3, 3, 3}, true);
+    Ref<Collider> buffer[16];
+    auto frame = [&](int i) {
+        walker->transform().setPosition({std::sin(static_cast<float>(i) * 0.01f) * 0.5f, 1, 3});
+        Steps(1);
+        RaycastHit hit;
+        Physics::Raycast({3, 10, 0}, {0, -1, 0}, hit);
+        Physics::OverlapSphereNonAlloc({3, 0.5f, 0}, 2.0f, buffer);
+    };
+    for (int i = 0; i < 200; ++i) frame(i);
+    long before = g_allocations.load();
+    int triggersBefore = walkerCounter->triggers;
+    for (int i = 200; i < 300; ++i) frame(i);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(walkerCounter->triggers - triggersBefore, 100);  // the hooks did run
+}
+
+}  // namespace
+}  // namespace physicstest
