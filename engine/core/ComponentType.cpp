@@ -46,7 +46,7 @@ const FieldInfo* ComponentType::findField(std::string_view n) const {
 }
 
 const MethodInfo* ComponentType::findMethod(std::string_view n) const {
-    auto it = methodIndex_.find(std::string(n));
+    auto it = methodIndex_.find(n);
     return it == methodIndex_.end() ? nullptr : &methods_[it->second];
 }
 

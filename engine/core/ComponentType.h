@@ -86,7 +86,11 @@ private:
     uint32_t id_ = 0;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
-    std::unordered_map<std::string, size_t> methodIndex_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> methodIndex_;
 };
 
 namespace detail {

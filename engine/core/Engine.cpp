@@ -480,6 +480,10 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
     scenes_->persistent().addRoot(&top);
 }
 
+void Engine::NotifySceneBuilt(Scene& scene) {
+    for (auto& s : systems_) s->OnSceneBuilt(scene);
+}
+
 void Engine::NotifySceneLoaded(Scene& scene) {
     for (auto& s : systems_) s->OnSceneLoaded(scene);
     for (auto& cb : scenes_->sceneLoaded) cb(scene);

@@ -101,6 +101,7 @@ public:
     void IndexTag(GameObject& go, const std::string& oldTag, const std::string& newTag);
     // Destroys every object of a scene now (scene unload); hooks run.
     void DestroySceneObjects(Scene& scene);
+    void NotifySceneBuilt(Scene& scene);
     void NotifySceneLoaded(Scene& scene);
     void NotifySceneUnloading(Scene& scene);
 

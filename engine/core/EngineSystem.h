@@ -16,6 +16,9 @@ public:
     virtual void OnAfterUpdate() {}
     virtual void OnAfterLateUpdate() {}
     virtual void OnFrameEnd() {}
+    // A scene file's objects exist with their fields set, before any of them wakes.
+    virtual void OnSceneBuilt(Scene&) {}
+    // The scene's objects are awake and enabled (their Start is still to come).
     virtual void OnSceneLoaded(Scene&) {}
     virtual void OnSceneUnloading(Scene&) {}
     // Lower runs first within a hook.

@@ -107,7 +107,10 @@ void Resources::Rescan() {
 
 bool Resources::ReadAssetFile(std::string_view relative, std::string& out) {
     std::string rel(relative);
-    if (rel.find("..") != std::string::npos) return false;  // content stays below the asset root
+    // Content stays below the asset root: no parent steps, no absolute or drive paths.
+    if (rel.empty() || rel.find("..") != std::string::npos || rel.front() == '/' || rel.front() == '\\' ||
+        rel.find(':') != std::string::npos || rel.find('\0') != std::string::npos)
+        return false;
     return ReadFile(fs::path(AssetRoot()) / rel, out);
 }
 

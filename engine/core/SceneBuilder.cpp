@@ -203,6 +203,7 @@ void SceneBuilder::Build(Scene& scene, const Value& content, const std::string& 
     ApplyParents(st);
     ApplyFields(st);
     if (!scene.isLive()) return;
+    Engine::Get().NotifySceneBuilt(scene);
     std::vector<RefBase> roots;
     for (size_t i = firstRoot; i < scene.rootObjects().size(); ++i) roots.push_back(scene.rootObjects()[i]->handle());
     for (RefBase r : roots) {
