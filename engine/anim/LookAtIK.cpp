@@ -45,10 +45,16 @@ void LookAtIK::bindBones() {
             if (Transform* eye = animator->GetBoneTransform(b)) eyes.emplace_back(eye);
     }
     spinePoses_.clear();
-    for (const auto& s : spine) spinePoses_.push_back(BonePose{s});
-    headPose_ = BonePose{head};
+    for (const auto& s : spine) spinePoses_.push_back(makePose(s));
+    headPose_ = makePose(head);
     eyePoses_.clear();
-    for (const auto& e : eyes) eyePoses_.push_back(BonePose{e});
+    for (const auto& e : eyes) eyePoses_.push_back(makePose(e));
+}
+
+LookAtIK::BonePose LookAtIK::makePose(const Ref<Transform>& bone) const {
+    BonePose pose{bone};
+    if (Transform* b = bone.get()) pose.lookAxis = glm::inverse(b->rotation()) * transform().forward();
+    return pose;
 }
 
 void LookAtIK::takePose(BonePose& pose) {
@@ -78,16 +84,20 @@ float LookAtIK::ClampedAngle(float angle, float clamp) {
     return std::min(angle, limit);
 }
 
-void LookAtIK::TurnToward(Transform& bone, const Vec3& goal, float amount, float clamp) {
+void LookAtIK::TurnToward(Transform& bone, const Vec3& lookAxis, const Vec3& goal, float amount, float clamp) {
     if (amount <= 0) return;
     Vec3 toGoal = goal - bone.position();
     if (glm::dot(toGoal, toGoal) < 1e-10f) return;
-    Vec3 forward = bone.forward();
+    Vec3 forward = glm::normalize(bone.rotation() * lookAxis);
     Vec3 dir = glm::normalize(toGoal);
     float angle = math::Angle(forward, dir);
     if (angle < 1e-4f) return;
     Vec3 axis = glm::cross(forward, dir);
-    if (glm::dot(axis, axis) < 1e-12f) axis = bone.up();  // straight behind: turn about the bone's up
+    if (glm::dot(axis, axis) < 1e-12f) {
+        // Straight behind: turn about the vertical (or sideways when looking straight up or down).
+        bool vertical = std::fabs(glm::dot(forward, math::Up())) > 0.999f;
+        axis = vertical ? math::Right() : math::Up();
+    }
     float turn = ClampedAngle(angle, clamp) * std::min(amount, 1.0f);
     bone.setRotation(math::AngleAxis(turn, glm::normalize(axis)) * bone.rotation());
 }
@@ -110,10 +120,11 @@ void LookAtIK::Solve() {
         Vec3 at = goal->position();
         float share = spinePoses_.empty() ? 0.0f : bodyWeight * master / static_cast<float>(spinePoses_.size());
         for (auto& p : spinePoses_)
-            if (Transform* b = p.bone.get()) TurnToward(*b, at, share, clampWeight);
-        if (Transform* h = headPose_.bone.get()) TurnToward(*h, at, headWeight * master, clampWeightHead);
+            if (Transform* b = p.bone.get()) TurnToward(*b, p.lookAxis, at, share, clampWeight);
+        if (Transform* h = headPose_.bone.get())
+            TurnToward(*h, headPose_.lookAxis, at, headWeight * master, clampWeightHead);
         for (auto& p : eyePoses_)
-            if (Transform* e = p.bone.get()) TurnToward(*e, at, eyesWeight * master, clampWeightEyes);
+            if (Transform* e = p.bone.get()) TurnToward(*e, p.lookAxis, at, eyesWeight * master, clampWeightEyes);
     }
     auto remember = [](BonePose& pose) {
         if (Transform* b = pose.bone.get()) pose.written = b->localRotation();

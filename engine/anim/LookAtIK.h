@@ -1,7 +1,8 @@
 #pragma once
 // Turns a character's head (and optionally spine and eyes) toward a target each frame, after the
 // animator has run. The pose it starts from is the bones' own pose: whatever the animation or
-// other code left there this frame, else the rest pose it found.
+// other code left there this frame, else the rest pose it found. Each bone looks along the axis
+// that pointed the character's way when the chain was bound, so rigs need no particular axes.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,6 +42,7 @@ private:
         Ref<Transform> bone;
         Quat rest{1, 0, 0, 0};     // the pose to turn from
         Quat written{1, 0, 0, 0};  // what the solver left, to notice when others pose the bone
+        Vec3 lookAxis{0, 0, 1};    // the bone's own axis that points where the character faces
         bool known = false;
     };
 
@@ -48,7 +50,8 @@ private:
     bool chainChanged() const;
     void takePose(BonePose& pose);
     void restorePoses();
-    static void TurnToward(Transform& bone, const Vec3& goal, float amount, float clamp);
+    BonePose makePose(const Ref<Transform>& bone) const;
+    static void TurnToward(Transform& bone, const Vec3& lookAxis, const Vec3& goal, float amount, float clamp);
     static float ClampedAngle(float angle, float clamp);
 
     std::vector<BonePose> spinePoses_;

@@ -26,8 +26,9 @@ protected:
         ik = animator->gameObject().AddComponent<LookAtIK>();
         ik->target = engine::Ref<engine::Transform>(target);
     }
-    float HeadAngleToTarget() const {
-        return engine::math::Angle(headBone->forward(), target->position() - headBone->position());
+    float HeadAngleToTarget() const { return HeadAngleToTarget(headBone->forward()); }
+    float HeadAngleToTarget(Vec3 facing) const {
+        return engine::math::Angle(facing, target->position() - headBone->position());
     }
 
     engine::Animator* animator = nullptr;
@@ -88,6 +89,26 @@ TEST_F(LookAtTest, TurnsFromThePoseOthersGiveTheHeadThisFrame) {
     ik->target = engine::Ref<engine::Transform>(target);
     engine_.Step(0.02f);
     EXPECT_NEAR(HeadAngleToTarget(), 0.0f, 0.1f);
+}
+
+TEST_F(LookAtTest, BonesWhoseAxesPointElsewhereStillLookAtTheTarget) {
+    // A rig whose head bone faces the character's way along its own Y axis.
+    headBone->setLocalRotation(engine::math::Euler({-90, 0, 0}));
+    engine::Quat bound = headBone->rotation();
+    ik->headWeight = 1;
+    ik->clampWeightHead = 0;
+    engine_.Step(0.02f);
+    Vec3 facing = headBone->rotation() * (glm::inverse(bound) * engine::math::Forward());
+    EXPECT_NEAR(HeadAngleToTarget(facing), 0.0f, 0.1f);
+}
+
+TEST_F(LookAtTest, ATargetStraightBehindTurnsAboutTheVertical) {
+    target->setPosition({0, 1.6f, -5});
+    ik->headWeight = 1;
+    ik->clampWeightHead = 0;
+    engine_.Step(0.02f);
+    EXPECT_NEAR(HeadAngleToTarget(), 0.0f, 0.1f);
+    EXPECT_NEAR(headBone->up().y, 1.0f, 1e-4f);  // not upside down
 }
 
 TEST_F(LookAtTest, EyesTurnWithTheirOwnWeight) {
