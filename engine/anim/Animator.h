@@ -85,8 +85,9 @@ public:
     // The bone's transform from the bone map; null for an unmapped or missing bone.
     Transform* GetBoneTransform(HumanBodyBones bone);
 
-    // Advances every layer by this many seconds (scaled by `speed`) and queues the events passed.
-    // AnimSystem calls it each frame; callers may use 0 to settle state without moving time.
+    // Advances every layer by this many seconds (scaled by `speed`) and fires the events passed
+    // (from inside an event handler they join the events being fired). AnimSystem advances the
+    // animators itself each frame; this is for code that steps one by hand.
     void Evaluate(float deltaSeconds);
 
     // Seen by a camera: any renderer below the animator is visible. Without renderers it counts
