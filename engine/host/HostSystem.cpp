@@ -132,10 +132,12 @@ void HostSystem::deliverLowMemory() {
     if (!lowMemoryPending_) return;
     lowMemoryPending_ = false;
     LogInfo("host: low-memory notice");
-    // Index loop: a handler may add listeners; they hear the next notice.
+    // A handler may add or remove listeners: each runs from a copy, and added ones hear the next notice.
     const size_t count = listeners_.size();
     for (size_t i = 0; i < count && i < listeners_.size(); ++i) {
-        if (listeners_[i].owner.resolve()) listeners_[i].handler();
+        if (!listeners_[i].owner.resolve()) continue;
+        std::function<void()> handler = listeners_[i].handler;
+        handler();
     }
     std::erase_if(listeners_, [](const Listener& l) { return l.owner.resolve() == nullptr; });
 }

@@ -190,6 +190,24 @@ TEST_F(HostTest, LowMemoryNoticeReachesLiveListenersAtTheNextFrame) {
     EXPECT_NE(RunCommand("lowmemory", {"now"}), "");
 }
 
+TEST_F(HostTest, LowMemoryListenersMayRegisterMoreWhileHearingANotice) {
+    engine::Engine& e = Start();
+    engine::GameObject* owner = e.CreateGameObject("Roster");
+    int first = 0, added = 0;
+    engine::Application::AddLowMemoryListener(owner->handle(), [&] {
+        ++first;
+        for (int i = 0; i < 8; ++i) engine::Application::AddLowMemoryListener(owner->handle(), [&] { ++added; });
+    });
+    engine::Application::NotifyLowMemory();
+    e.Step(0.1f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 0) << "listeners added during a notice hear the next one";
+    engine::Application::NotifyLowMemory();
+    e.Step(0.1f);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(added, 8);
+}
+
 TEST_F(HostTest, DeviceFactsComeFromSettingsWithPhoneDefaults) {
     Start();
     EXPECT_EQ(engine::Application::platform(), "Android");
