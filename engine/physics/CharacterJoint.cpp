@@ -69,6 +69,9 @@ uint64_t CharacterJoint::SettingsKey() const {
 
 void CharacterJoint::DestroyConstraint(btDiscreteDynamicsWorld& world) {
     if (!constraint_) return;
+    // A body held still by the joint may be asleep: let it move on its own again.
+    constraint_->getRigidBodyA().activate(true);
+    constraint_->getRigidBodyB().activate(true);
     world.removeConstraint(constraint_.get());
     constraint_.reset();
     builtA_ = builtB_ = nullptr;
@@ -83,6 +86,8 @@ void CharacterJoint::EnsureConstraint(btDiscreteDynamicsWorld& world) {
     DestroyConstraint(world);
     if (!a) return;  // the body is not in the world yet (or this object has none)
     if (other && !b) return;
+    // A connected body that was destroyed leaves the joint holding nothing (not pinned to the world).
+    if (!other && connectedBody.slot != 0) return;
 
     // The joint frame in world space, at the anchor, from the twist and swing axes.
     const Transform& t = transform();

@@ -56,20 +56,18 @@ ColliderBounds Collider::bounds() const {
     ColliderBounds b;
     b.center = transform().position();
     if (!HasWorldShape()) return b;
+    // The built shape may lag a change made since the last step: build a fresh one then.
+    Vec3 scale = glm::abs(transform().lossyScale());
     std::unique_ptr<btCollisionShape> temp;
     const btCollisionShape* shape = shape_.get();
-    if (!shape) {
-        temp = CreateShape(glm::abs(transform().lossyScale()));
+    if (!shape || scale != builtScale_ || ShapeKey() != builtShapeKey_) {
+        temp = CreateShape(scale);
         shape = temp.get();
     }
     btVector3 lo, hi;
     shape->getAabb(ToBt(transform().TransformPoint(LocalCenter()), transform().rotation()), lo, hi);
-    // Bullet pads its boxes by the collision margin; the bounds are the shape itself.
-    btVector3 pad(shape->getMargin(), shape->getMargin(), shape->getMargin());
-    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE || shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
-        pad.setZero();
     b.center = FromBt((lo + hi) * 0.5f);
-    b.extents = glm::max(FromBt((hi - lo) * 0.5f - pad), Vec3(0));
+    b.extents = glm::max(FromBt((hi - lo) * 0.5f), Vec3(0));
     return b;
 }
 

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 
@@ -495,8 +496,9 @@ void PhysicsSystem::DropJointsOf(const btRigidBody* body) {
 // The step
 
 void PhysicsSystem::SyncBeforeStep(float dt) {
-    SyncColliders();
+    // Bodies first: a moved child collider is placed relative to its body's new pose.
     SyncBodies(dt);
+    SyncColliders();
     SyncJoints();
     for (size_t i = 0; i < wheels_.size(); ++i)
         if (WheelCollider* w = wheels_[i].get()) w->Simulate(*this, dt);
@@ -937,6 +939,139 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Bullet's convex ray tests lose precision against long boxes (a road 2 km long misses rays), so
+// boxes and spheres are tested exactly here; other shapes go through Bullet.
+bool RayBox(const btVector3& from, const btVector3& dir, float length, const btBoxShape& box, const btTransform& t,
+            float& outT, btVector3& outNormal) {
+    btVector3 half = box.getHalfExtentsWithMargin();
+    btVector3 o = t.invXform(from);
+    btVector3 d = t.getBasis().transpose() * dir;
+    float tNear = 0, tFar = length;
+    int axisNear = -1;
+    float signNear = 0;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-12f) {
+            if (o[a] < -half[a] || o[a] > half[a]) return false;
+            continue;
+        }
+        float inv = 1.0f / d[a];
+        float t0 = (-half[a] - o[a]) * inv, t1 = (half[a] - o[a]) * inv;
+        float s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > tNear) {
+            tNear = t0;
+            axisNear = a;
+            signNear = s;
+        }
+        tFar = std::min(tFar, t1);
+        if (tNear > tFar) return false;
+    }
+    if (axisNear < 0) return false;  // starts inside
+    btVector3 n(0, 0, 0);
+    n[axisNear] = signNear;
+    outT = tNear;
+    outNormal = t.getBasis() * n;
+    return true;
+}
+
+bool RaySphere(const btVector3& from, const btVector3& dir, float length, float radius, const btVector3& centre,
+               float& outT, btVector3& outNormal) {
+    btVector3 m = from - centre;
+    float b = m.dot(dir);
+    float c = m.dot(m) - radius * radius;
+    if (c <= 0) return false;  // starts inside
+    if (b > 0) return false;
+    float disc = b * b - c;
+    if (disc < 0) return false;
+    float t = -b - std::sqrt(disc);
+    if (t < 0 || t > length) return false;
+    outT = t;
+    outNormal = (m + dir * t).normalized();
+    return true;
+}
+
+// Tags results from one child of a compound with its index, as Bullet's own compound test does.
+struct ChildRayResult : btCollisionWorld::RayResultCallback {
+    btCollisionWorld::RayResultCallback& user;
+    int child;
+    ChildRayResult(btCollisionWorld::RayResultCallback& u, int i) : user(u), child(i) {
+        m_closestHitFraction = u.m_closestHitFraction;
+        m_flags = u.m_flags;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = child;
+        btCollisionWorld::LocalRayResult tagged(r.m_collisionObject, &info, r.m_hitNormalLocal, r.m_hitFraction);
+        btScalar result = user.addSingleResult(tagged, normalInWorldSpace);
+        m_closestHitFraction = user.m_closestHitFraction;
+        return result;
+    }
+};
+
+struct BroadphaseRay : btBroadphaseRayCallback {
+    RayCollector& collector;
+    btVector3 from, to, dir;
+    float length;
+
+    BroadphaseRay(RayCollector& c, const btVector3& a, const btVector3& b) : collector(c), from(a), to(b) {
+        dir = (to - from).normalized();
+        length = (to - from).length();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = length;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (collector.m_closestHitFraction == 0) return false;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!collector.needsCollision(obj->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                TestShape(obj, compound->getChildShape(i), obj->getWorldTransform() * compound->getChildTransform(i), i);
+        } else {
+            TestShape(obj, shape, obj->getWorldTransform(), -1);
+        }
+        return true;
+    }
+
+    void TestShape(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& t, int child) {
+        float hitT = 0;
+        btVector3 normal;
+        bool exact = true, hit = false;
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            hit = RayBox(from, dir, length, *static_cast<const btBoxShape*>(shape), t, hitT, normal);
+        else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            hit = RaySphere(from, dir, length, static_cast<const btSphereShape*>(shape)->getRadius(), t.getOrigin(), hitT,
+                            normal);
+        else
+            exact = false;
+        if (exact) {
+            if (!hit) return;
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = child;
+            btCollisionWorld::LocalRayResult r(obj, child >= 0 ? &info : nullptr, normal, hitT / length);
+            collector.addSingleResult(r, true);
+            return;
+        }
+        btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        if (child < 0) {
+            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(obj), shape, t, collector);
+            return;
+        }
+        ChildRayResult tagged(collector, child);
+        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(obj), shape, t, tagged);
+    }
+};
+
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     PhysicsSystem& sys;
     const PhysicsSystem::QueryFilter& filter;
@@ -1027,7 +1162,8 @@ int PhysicsSystem::RunRay(const Vec3& origin, const Vec3& direction, float maxDi
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     activeFilter_ = &filter;
     RayCollector collector(*this, filter, from, to, length, firstOnly);
-    world_->rayTest(from, to, collector);
+    BroadphaseRay broadphase(collector, from, to);
+    broadphase_->rayTest(from, to, broadphase);
     activeFilter_ = nullptr;
     SortHits();
     return static_cast<int>(queryHits_.size());

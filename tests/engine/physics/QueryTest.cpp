@@ -43,6 +43,19 @@ TEST_F(Queries, RaycastDownHitsEachShapeKindOnItsTop) {
     EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 8.5f));  // stops short of the top
 }
 
+TEST_F(Queries, RaysHitALongRoadAnywhereAlongIt) {
+    Box("Road", {0, -0.5f, 0}, {40, 1, 2000});
+    for (float x : {-15.0f, -0.8f, 0.8f, 5.0f}) {
+        for (float z : {-900.0f, 1.4f, 700.0f}) {
+            for (float tilt : {-0.001f, 0.0f, 0.001f}) {
+                RaycastHit hit;
+                ASSERT_TRUE(Physics::Raycast({x, 0.6f, z}, {tilt, -1, 0}, hit, 0.65f)) << x << " " << z << " " << tilt;
+                EXPECT_NEAR(hit.distance, 0.6f, 1e-3f);
+            }
+        }
+    }
+}
+
 TEST_F(Queries, LayerMaskAndTriggerInteractionChooseWhatACastSees) {
     Box("Solid", {0, 0, 0}, {1, 1, 1}, false, 8);
     Box("Volume", {0, 3, 0}, {1, 1, 1}, true, 0);
@@ -99,8 +112,8 @@ TEST_F(Queries, RaycastAllSortsByDistanceThenColliderId) {
     BoxCollider* second = Box("Second", {0, 0, 6}, {1, 1, 1});
     BoxCollider* first = Box("First", {0, 0, 3}, {1, 1, 1});
     // Two thin plates at the same depth: the older collider comes first.
-    BoxCollider* older = Box("Older", {-0.5f, 0, 9}, {1, 1, 0.1f});
-    BoxCollider* newer = Box("Newer", {0.5f, 0, 9}, {1, 1, 0.1f});
+    BoxCollider* older = Box("Older", {-0.25f, 0, 9}, {1, 1, 0.1f});
+    BoxCollider* newer = Box("Newer", {0.25f, 0, 9}, {1, 1, 0.1f});
     ASSERT_LT(older->colliderId(), newer->colliderId());
     auto hits = Physics::RaycastAll({0, 0, -5}, {0, 0, 1});
     ASSERT_EQ(hits.size(), 4u);
