@@ -8,6 +8,7 @@
 #include "app/Inspect.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/host/Application.h"
 
 namespace app {
 using engine::Value;
@@ -80,7 +81,10 @@ bool Script::frames(long n, std::string& error) {
         return false;
     }
     engine::Engine& e = engine::Engine::Get();
-    for (long i = 0; i < n && !quit_; ++i) e.Step(options_.frameTime);
+    for (long i = 0; i < n && !quit_; ++i) {
+        e.Step(options_.frameTime);
+        if (engine::Application::isQuitRequested()) quit_ = true;  // the game asked to close
+    }
     return true;
 }
 

@@ -53,8 +53,11 @@ Engine::Engine(EngineOptions options) {
         systemIndex_[f.type] = sys.get();
         systems_.push_back(std::move(sys));
     }
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    // Lower order first, registration order within an order (insertion sort: a handful of systems,
+    // and no temporary buffer).
+    for (size_t i = 1; i < systems_.size(); ++i)
+        for (size_t j = i; j > 0 && systems_[j]->order() < systems_[j - 1]->order(); --j)
+            std::swap(systems_[j], systems_[j - 1]);
     for (auto& list : phases_) list.buckets.reserve(8);
     startQueue_.reserve(256);
     startBatch_.reserve(256);
