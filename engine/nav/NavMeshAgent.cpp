@@ -66,6 +66,10 @@ void NavMeshAgent::OnDisable() {
     if (NavSystem* nav = Engine::Get().system<NavSystem>()) nav->Unregister(*this);
 }
 
+void NavMeshAgent::OnDestroy() {
+    OnDisable();
+}
+
 Vec3 NavMeshAgent::feetFromTransform() const {
     return transform().position() - Vec3(0, baseOffset, 0);
 }

@@ -58,6 +58,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Called by the nav system around each crowd step and when the scene's mesh comes and goes.
     void Join();

@@ -28,6 +28,10 @@ void NavMeshObstacle::OnDisable() {
     if (NavSystem* nav = Engine::Get().system<NavSystem>()) nav->Unregister(*this);
 }
 
+void NavMeshObstacle::OnDestroy() {
+    OnDisable();
+}
+
 // The obstacle as a world box aligned with the axes (a turned box is covered by its bounds).
 void NavMeshObstacle::WorldBox(Vec3& centre, Vec3& halfExtents) const {
     const Transform& t = transform();

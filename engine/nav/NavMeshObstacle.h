@@ -25,6 +25,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Called by the nav system: apply to the current mesh, follow a moved transform, let go.
     void Apply();

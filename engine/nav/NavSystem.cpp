@@ -34,6 +34,21 @@ void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
     item.registryIndex = -1;
 }
 
+// Components leave in OnDisable; this only catches one destroyed without it.
+template <typename T>
+void DropDeadEntries(std::vector<Ref<T>>& list) {
+    for (size_t i = 0; i < list.size();) {
+        if (list[i].get()) {
+            ++i;
+            continue;
+        }
+        list[i] = list.back();
+        list.pop_back();
+        if (i < list.size())
+            if (T* moved = list[i].get()) moved->registryIndex = static_cast<int>(i);
+    }
+}
+
 }  // namespace
 
 NavSystem::NavSystem() = default;
@@ -42,12 +57,12 @@ NavSystem::~NavSystem() {
     DropMesh();
 }
 
-void NavSystem::GatherGeometry(NavBuildGeometry& geometry, NavBuildSettings& settings) const {
+void NavSystem::GatherGeometry(const Scene* leaving, NavBuildGeometry& geometry, NavBuildSettings& settings) const {
     const auto* walkables = Engine::Get().componentsOfType(NavWalkable::StaticType());
     bool first = true;
     for (Component* c : *walkables) {
         auto* w = static_cast<NavWalkable*>(c);
-        if (!w->isActiveAndEnabled()) continue;
+        if (!w->isActiveAndEnabled() || (leaving && w->gameObject().scene() == leaving)) continue;
         if (first) settings = w->settings();
         if (!first && !(w->settings() == settings))
             LogWarning("NavWalkable on '{}': build settings differ from the first walkable's; the first ones are used",
@@ -57,11 +72,18 @@ void NavSystem::GatherGeometry(NavBuildGeometry& geometry, NavBuildSettings& set
     }
 }
 
-bool NavSystem::Rebuild() {
+bool NavSystem::HasWalkables(const Scene& scene) {
+    const auto* walkables = Engine::Get().componentsOfType(NavWalkable::StaticType());
+    if (!walkables) return false;
+    for (const Component* c : *walkables)
+        if (c->gameObject().scene() == &scene) return true;
+    return false;
+}
+
+bool NavSystem::Rebuild(const Scene* leaving) {
     NavBuildGeometry geometry;
     NavBuildSettings settings;
-    const auto* walkables = Engine::Get().componentsOfType(NavWalkable::StaticType());
-    if (walkables) GatherGeometry(geometry, settings);
+    if (Engine::Get().componentsOfType(NavWalkable::StaticType())) GatherGeometry(leaving, geometry, settings);
     if (geometry.empty()) {
         DropMesh();
         return false;
@@ -105,20 +127,14 @@ void NavSystem::DropMesh() {
     NavMesh::SetCurrent(nullptr);
     crowd_.reset();
     mesh_.reset();
-    meshSceneHandle_ = -1;
 }
 
 void NavSystem::OnSceneLoaded(Scene& scene) {
-    const auto* walkables = Engine::Get().componentsOfType(NavWalkable::StaticType());
-    if (!walkables) return;
-    bool sceneHasWalkables = false;
-    for (Component* c : *walkables) sceneHasWalkables = sceneHasWalkables || c->gameObject().scene() == &scene;
-    if (!sceneHasWalkables) return;
-    if (Rebuild()) meshSceneHandle_ = scene.handle();
+    if (HasWalkables(scene)) Rebuild();
 }
 
 void NavSystem::OnSceneUnloading(Scene& scene) {
-    if (scene.handle() == meshSceneHandle_) DropMesh();
+    if (HasWalkables(scene)) Rebuild(&scene);
 }
 
 void NavSystem::OnAfterUpdate() {
@@ -127,6 +143,8 @@ void NavSystem::OnAfterUpdate() {
 
 void NavSystem::Step(float dt) {
     if (!crowd_ || dt <= 0) return;
+    DropDeadEntries(obstacles_);
+    DropDeadEntries(agents_);
     for (auto& ref : obstacles_)
         if (NavMeshObstacle* o = ref.get()) o->FollowChanges();
     for (auto& ref : agents_)

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the nav mesh of a scene when it loads, from the colliders its NavWalkable components mark
 // (through the content cache, so a reload skips the build), owns the crowd, and steps the agents
-// once per frame after Update. One mesh at a time: the last loaded scene that has walkables.
+// once per frame after Update. One mesh for all loaded scenes: it is made again when a scene with
+// walkables loads or unloads.
 #include <memory>
 #include <vector>
 
@@ -27,8 +28,9 @@ public:
     void OnSceneUnloading(Scene& scene) override;
     void OnAfterUpdate() override;
 
-    // Builds (or takes from the cache) the mesh of every live walkable now; false when there is none.
-    bool Rebuild();
+    // Builds (or takes from the cache) the mesh of every live walkable now (leaving out those of
+    // `leaving`, a scene about to unload); false when there is none.
+    bool Rebuild(const Scene* leaving = nullptr);
     // Uses a mesh built elsewhere (tools, benchmarks); null drops the current one.
     void UseMesh(std::shared_ptr<const NavMeshData> data);
     // Steps the crowd by dt and moves the agents (the frame does this with the scaled delta time).
@@ -48,12 +50,12 @@ public:
 
 private:
     void DropMesh();
-    void GatherGeometry(NavBuildGeometry& geometry, NavBuildSettings& settings) const;
+    void GatherGeometry(const Scene* leaving, NavBuildGeometry& geometry, NavBuildSettings& settings) const;
+    static bool HasWalkables(const Scene& scene);
 
     NavMeshCache cache_;
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
-    int meshSceneHandle_ = -1;
     double lastBuildSeconds_ = 0;
     bool lastFromCache_ = false;
     std::vector<Ref<NavMeshAgent>> agents_;

@@ -192,3 +192,20 @@ TEST(NavMeshAgent, TimeScaleZeroHoldsAgents) {
     Time::setTimeScale(1);
     EXPECT_EQ(agent.transform().position(), where);
 }
+
+TEST(NavMeshAgent, DestroyedAgentLeavesTheCrowd) {
+    navtest::World w;
+    NavMeshAgent& doomed = w.MakeAgent({-10, 0, 0}, "Doomed");
+    NavMeshAgent& other = w.MakeAgent({-10, 0, 3}, "Other");
+    ASSERT_TRUE(doomed.SetDestination({10, 0, 0}));
+    ASSERT_TRUE(other.SetDestination({10, 0, 3}));
+    w.Run(0.2f);
+    Destroy(&doomed.gameObject());
+    w.Run(0.5f);
+    EXPECT_EQ(w.engine.Find("Doomed"), nullptr);
+    NavMeshAgent& fresh = w.MakeAgent({-10, 0, -3}, "Fresh");
+    EXPECT_TRUE(fresh.isOnNavMesh());
+    EXPECT_TRUE(other.hasPath());
+    ASSERT_TRUE(w.RunUntil([&] { return !other.hasPath(); }, 15.0f));
+    EXPECT_LT(FlatDistance(other.transform().position(), {10, 0, 3}), 0.1f);
+}

@@ -28,6 +28,10 @@ std::string SceneText(float crateX) {
             {"type": "NavMeshAgent", "radius": 0.3, "height": 1.8, "speed": 4}]}]})";
 }
 
+bool WalkerOnMesh(Engine& e) {
+    return e.Find("Walker")->GetComponent<NavMeshAgent>()->isOnNavMesh();
+}
+
 }  // namespace
 
 TEST(NavSystem, SceneLoadBuildsFromMarkedCollidersOnly) {
@@ -95,4 +99,24 @@ TEST(NavSystem, UnloadingTheSceneDropsItsMesh) {
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f, NavMesh::kAllAreas));
     EXPECT_FALSE(hit.hit);
+}
+
+TEST(NavSystem, UnloadingAnAdditiveSceneKeepsTheRestOfTheMesh) {
+    Engine e;
+    ASSERT_NE(e.scenes().LoadFromText(SceneText(0), "Yard"), nullptr);
+    ASSERT_NE(e.scenes().LoadFromText(R"({"objects": [
+        {"name": "Annex", "position": [40, -0.5, 0], "components": [
+            {"type": "BoxCollider", "size": [10, 1, 10]},
+            {"type": "NavWalkable", "agentRadius": 0.3, "agentHeight": 1.8}]}]})",
+                                      "Annex", LoadSceneMode::Additive),
+              nullptr);
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({40, 0, 0}, hit, 0.5f, NavMesh::kAllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition({-10, 0, 5}, hit, 0.5f, NavMesh::kAllAreas));
+
+    ASSERT_TRUE(SceneManager::UnloadScene("Annex"));
+    e.Step(1.0f / 60.0f);
+    EXPECT_FALSE(NavMesh::SamplePosition({40, 0, 0}, hit, 0.5f, NavMesh::kAllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition({-10, 0, 5}, hit, 0.5f, NavMesh::kAllAreas));
+    EXPECT_TRUE(WalkerOnMesh(e));
 }
