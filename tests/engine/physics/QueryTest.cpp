@@ -206,3 +206,27 @@ TEST_F(Queries, BadArgumentsReportAndHitNothing) {
 
 }  // namespace
 }  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+TEST_F(PhysicsTest, SphereCastsAndCapsulesMeetALongRoad) {
+    Box("Road", {0, -0.5f, 0}, {40, 1, 2000});
+    for (float x : {-15.0f, -0.8f, 0.8f, 5.0f}) {
+        for (float z : {-900.0f, 1.4f, 700.0f}) {
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::SphereCast({x, 2, z}, 0.3f, {0, -1, 0}, hit, 5)) << x << " " << z;
+            EXPECT_NEAR(hit.distance, 1.7f, 0.02f);
+        }
+    }
+    GameObject* walker = Make("Walker", {5, 1.2f, 700});
+    auto* capsule = walker->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    walker->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+    Steps(100);
+    EXPECT_NEAR(walker->transform().position().y, 0.9f, 0.05f);
+}
+
+}  // namespace
+}  // namespace physicstest
