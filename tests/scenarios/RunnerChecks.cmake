@@ -13,7 +13,7 @@ if(NOT err MATCHES "bad.kvs:3: unknown command \"fly\"")
 endif()
 
 file(WRITE ${WORK}/expect.kvs "expect Spinner Transform localPosition [9, 9, 9]\n")
-execute_process(COMMAND ${KARSTVALE} run ${WORK}/expect.kvs --data ${WORK}/data-expect
+execute_process(COMMAND ${KARSTVALE} run ${WORK}/expect.kvs --scene Demo --data ${WORK}/data-expect
                 RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT status EQUAL 1 OR NOT err MATCHES "expect.kvs:1: expected")
   message(FATAL_ERROR "a failed expect should exit 1 naming the line: ${status} ${err}")
@@ -21,7 +21,7 @@ endif()
 
 foreach(run a b)
   file(WRITE ${WORK}/replay-${run}.kvs "frames 120\nset Spinner Transform localPosition [1, 2, 3]\nseconds 2\ndump ${WORK}/dump-${run}.json\n")
-  execute_process(COMMAND ${KARSTVALE} run ${WORK}/replay-${run}.kvs --data ${WORK}/data-${run} --seed 5
+  execute_process(COMMAND ${KARSTVALE} run ${WORK}/replay-${run}.kvs --scene Demo --data ${WORK}/data-${run} --seed 5
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the replay script failed (${status})")
