@@ -145,10 +145,11 @@ public:
         return *this;
     }
 
-    // A computed value: shown by get and dump; settable when a setter is given. Not saved or cloned.
-    template <typename V, typename B>
+    // A computed value: shown by get and dump; settable when a setter (taking the value or a const
+    // reference to it) is given. Not saved or cloned.
+    template <typename V, typename B, typename Setter = std::nullptr_t>
         requires std::is_base_of_v<B, T>
-    Reflector& property(const char* name, V (B::*getter)() const, void (B::*setter)(V) = nullptr) {
+    Reflector& property(const char* name, V (B::*getter)() const, Setter setter = nullptr) {
         using D = std::decay_t<V>;
         FieldInfo f;
         f.name = name;
@@ -160,45 +161,21 @@ public:
             D value = (static_cast<B*>(static_cast<Component*>(owner))->*get)();
             return ReadValue(TypeOf<D>(), &value, codec);
         };
-        if (setter) {
-            std::memcpy(f.setter, &setter, sizeof(setter));
-            f.setProp = [](void* owner, const unsigned char* s, const Value& v, const RefCodec* codec,
-                           std::string& error) -> bool {
-                void (B::*set)(V);
-                std::memcpy(&set, s, sizeof(set));
-                D value{};
-                if (!WriteValue(TypeOf<D>(), &value, v, codec, error)) return false;
-                (static_cast<B*>(static_cast<Component*>(owner))->*set)(value);
-                return true;
-            };
+        if constexpr (!std::is_null_pointer_v<Setter>) {
+            static_assert(sizeof(setter) <= sizeof(f.setter));
+            if (setter) {
+                std::memcpy(f.setter, &setter, sizeof(setter));
+                f.setProp = [](void* owner, const unsigned char* raw, const Value& v, const RefCodec* codec,
+                               std::string& error) -> bool {
+                    Setter set;
+                    std::memcpy(&set, raw, sizeof(set));
+                    D value{};
+                    if (!WriteValue(TypeOf<D>(), &value, v, codec, error)) return false;
+                    (static_cast<B*>(static_cast<Component*>(owner))->*set)(value);
+                    return true;
+                };
+            }
         }
-        replaceOrAdd(std::move(f));
-        return *this;
-    }
-    template <typename V, typename B>
-        requires std::is_base_of_v<B, T>
-    Reflector& property(const char* name, V (B::*getter)() const, void (B::*setter)(const V&)) {
-        using D = std::decay_t<V>;
-        FieldInfo f;
-        f.name = name;
-        f.type = &TypeOf<D>();
-        std::memcpy(f.member, &getter, sizeof(getter));
-        f.getProp = [](void* owner, const unsigned char* g, const RefCodec* codec) -> Value {
-            V (B::*get)() const;
-            std::memcpy(&get, g, sizeof(get));
-            D value = (static_cast<B*>(static_cast<Component*>(owner))->*get)();
-            return ReadValue(TypeOf<D>(), &value, codec);
-        };
-        std::memcpy(f.setter, &setter, sizeof(setter));
-        f.setProp = [](void* owner, const unsigned char* s, const Value& v, const RefCodec* codec,
-                       std::string& error) -> bool {
-            void (B::*set)(const V&);
-            std::memcpy(&set, s, sizeof(set));
-            D value{};
-            if (!WriteValue(TypeOf<D>(), &value, v, codec, error)) return false;
-            (static_cast<B*>(static_cast<Component*>(owner))->*set)(value);
-            return true;
-        };
         replaceOrAdd(std::move(f));
         return *this;
     }

@@ -443,28 +443,24 @@ void Engine::unindexComponent(Component& c) {
     }
 }
 
+namespace {
+// Moves an object from one key of a name or tag index to another, keeping creation order.
+void Reindex(std::unordered_map<std::string, std::vector<GameObject*>>& index, GameObject& go,
+             const std::string& oldKey, const std::string& newKey) {
+    auto it = index.find(oldKey);
+    if (it != index.end()) std::erase(it->second, &go);
+    auto& list = index[newKey];
+    auto byCreation = [](const GameObject* a, const GameObject* b) { return a->instanceId() < b->instanceId(); };
+    list.insert(std::upper_bound(list.begin(), list.end(), &go, byCreation), &go);
+}
+}  // namespace
+
 void Engine::IndexName(GameObject& go, const std::string& oldName, const std::string& newName) {
-    if (!go.scene_ || !go.scene_->isLive()) return;
-    auto it = byName_.find(oldName);
-    if (it != byName_.end()) std::erase(it->second, &go);
-    auto& list = byName_[newName];
-    list.insert(std::upper_bound(list.begin(), list.end(), &go,
-                                 [](const GameObject* a, const GameObject* b) {
-                                     return a->instanceId() < b->instanceId();
-                                 }),
-                &go);
+    if (go.scene_ && go.scene_->isLive()) Reindex(byName_, go, oldName, newName);
 }
 
 void Engine::IndexTag(GameObject& go, const std::string& oldTag, const std::string& newTag) {
-    if (!go.scene_ || !go.scene_->isLive()) return;
-    auto it = byTag_.find(oldTag);
-    if (it != byTag_.end()) std::erase(it->second, &go);
-    auto& list = byTag_[newTag];
-    list.insert(std::upper_bound(list.begin(), list.end(), &go,
-                                 [](const GameObject* a, const GameObject* b) {
-                                     return a->instanceId() < b->instanceId();
-                                 }),
-                &go);
+    if (go.scene_ && go.scene_->isLive()) Reindex(byTag_, go, oldTag, newTag);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& go) {
