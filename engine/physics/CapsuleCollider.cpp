@@ -16,7 +16,9 @@ void CapsuleCollider::Reflect(Reflector<CapsuleCollider>& r) {
         .field("direction", &CapsuleCollider::direction);
 }
 
-int CapsuleCollider::Axis() const { return direction >= 0 && direction <= 2 ? direction : 1; }
+int CapsuleCollider::Axis() const {
+    return direction >= 0 && direction <= 2 ? direction : 1;
+}
 
 void CapsuleCollider::Scaled(const Vec3& scale, float& r, float& halfSegment) const {
     int axis = Axis();
@@ -27,13 +29,17 @@ void CapsuleCollider::Scaled(const Vec3& scale, float& r, float& halfSegment) co
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vec3& scale) const {
-    if (direction < 0 || direction > 2) LogError("CapsuleCollider on '{}': direction {} is not 0..2; using Y", name(), direction);
+    if (direction < 0 || direction > 2)
+        LogError("CapsuleCollider on '{}': direction {} is not 0..2; using Y", name(), direction);
     float r, half;
     Scaled(scale, r, half);
     switch (Axis()) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, half * 2);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, half * 2);
-        default: return std::make_unique<btCapsuleShape>(r, half * 2);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, half * 2);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, half * 2);
+        default:
+            return std::make_unique<btCapsuleShape>(r, half * 2);
     }
 }
 

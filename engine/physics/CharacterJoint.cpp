@@ -12,7 +12,9 @@ namespace engine {
 KV_REGISTER_COMPONENT(CharacterJoint);
 
 namespace {
-PhysicsSystem* System() { return Engine::Exists() ? Engine::Get().system<PhysicsSystem>() : nullptr; }
+PhysicsSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<PhysicsSystem>() : nullptr;
+}
 
 // A right-handed frame with X along the twist axis and Y along the swing axis.
 btMatrix3x3 JointBasis(const Vec3& axis, const Vec3& swingAxis) {
@@ -48,16 +50,29 @@ void CharacterJoint::OnDisable() {
     if (PhysicsSystem* sys = System()) sys->RemoveJoint(*this);
 }
 
-void CharacterJoint::OnDestroy() { OnDisable(); }
+void CharacterJoint::OnDestroy() {
+    OnDisable();
+}
 
 bool CharacterJoint::Uses(const btRigidBody* body) const {
     return constraint_ && body && (builtA_ == body || builtB_ == body);
 }
 
 uint64_t CharacterJoint::SettingsKey() const {
-    float values[] = {anchor.x,     anchor.y,    anchor.z,    axis.x,     axis.y,
-                      axis.z,       swingAxis.x, swingAxis.y, swingAxis.z, lowTwistLimit.limit,
-                      highTwistLimit.limit, swing1Limit.limit, swing2Limit.limit, enableCollision ? 1.0f : 0.0f};
+    float values[] = {anchor.x,
+                      anchor.y,
+                      anchor.z,
+                      axis.x,
+                      axis.y,
+                      axis.z,
+                      swingAxis.x,
+                      swingAxis.y,
+                      swingAxis.z,
+                      lowTwistLimit.limit,
+                      highTwistLimit.limit,
+                      swing1Limit.limit,
+                      swing2Limit.limit,
+                      enableCollision ? 1.0f : 0.0f};
     uint64_t h = 1469598103934665603ull;
     for (float v : values) {
         uint32_t bits;
@@ -91,7 +106,8 @@ void CharacterJoint::EnsureConstraint(btDiscreteDynamicsWorld& world) {
 
     // The joint frame in world space, at the anchor, from the twist and swing axes.
     const Transform& t = transform();
-    btTransform jointWorld(btMatrix3x3(ToBt(t.rotation())) * JointBasis(axis, swingAxis), ToBt(t.TransformPoint(anchor)));
+    btTransform jointWorld(btMatrix3x3(ToBt(t.rotation())) * JointBasis(axis, swingAxis),
+                           ToBt(t.TransformPoint(anchor)));
     // Bullet twists symmetrically: centre its range between the low and high limits.
     float low = std::min(lowTwistLimit.limit, highTwistLimit.limit);
     float high = std::max(lowTwistLimit.limit, highTwistLimit.limit);

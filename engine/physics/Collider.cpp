@@ -12,7 +12,9 @@ namespace engine {
 KV_REGISTER_COMPONENT(Collider);
 
 namespace {
-PhysicsSystem* System() { return Engine::Exists() ? Engine::Get().system<PhysicsSystem>() : nullptr; }
+PhysicsSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<PhysicsSystem>() : nullptr;
+}
 }  // namespace
 
 Collider::Collider() = default;
@@ -36,7 +38,9 @@ void Collider::OnDisable() {
     if (PhysicsSystem* sys = System()) sys->RemoveCollider(*this);
 }
 
-void Collider::OnDestroy() { OnDisable(); }
+void Collider::OnDestroy() {
+    OnDisable();
+}
 
 void Collider::SetMaterial(const PhysicMaterial& m) {
     material = m;

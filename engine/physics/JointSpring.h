@@ -5,8 +5,8 @@
 namespace engine {
 
 struct JointSpring {
-    float spring = 35000;       ///< N per metre of compression [Limit: >= 0]
-    float damper = 4500;        ///< N per m/s of compression speed [Limit: >= 0]
+    float spring = 35000;         ///< N per metre of compression [Limit: >= 0]
+    float damper = 4500;          ///< N per m/s of compression speed [Limit: >= 0]
     float targetPosition = 0.5f;  ///< rest point along the travel, 0 fully out, 1 fully in [Limit: 0..1]
 
     static void Reflect(RecordReflector<JointSpring>& r) {

@@ -61,8 +61,8 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
     return sys && sys->Raycast(origin, direction, maxDistance, layerMask, triggers, &hit);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     if (PhysicsSystem* sys = System()) sys->RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
     return hits;

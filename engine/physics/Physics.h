@@ -50,8 +50,9 @@ public:
     static bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, int layerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    static std::vector<Ref<Collider>> OverlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
-                                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Ref<Collider>> OverlapSphere(
+        const Vec3& center, float radius, int layerMask = kAllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Fills `results` (as many as fit) and returns how many it filled; allocates nothing.
     static int OverlapSphereNonAlloc(const Vec3& center, float radius, std::span<Ref<Collider>> results,
                                      int layerMask = kAllLayers,

@@ -83,8 +83,8 @@ PhysicsSystem::PhysicsSystem() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                         config_.get());
+    world_ =
+        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<OverlapFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     dispatcher_->setNearCallback(&NearCallback);
@@ -119,7 +119,9 @@ void PhysicsSystem::setGravity(const Vec3& g) {
     world_->setGravity(ToBt(g));
 }
 
-void PhysicsSystem::OnFixedStep(float dt) { Simulate(dt); }
+void PhysicsSystem::OnFixedStep(float dt) {
+    Simulate(dt);
+}
 
 void PhysicsSystem::Simulate(float dt) {
     if (dt <= 0 || stepping_) return;
@@ -435,8 +437,9 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
 
 void PhysicsSystem::RefreshBodyMass(Rigidbody& rb) {
     if (!rb.body_) return;
-    btCollisionShape* wanted = rb.compound_->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(rb.compound_.get())
-                                                                      : rb.emptyShape_.get();
+    btCollisionShape* wanted = rb.compound_->getNumChildShapes() > 0
+                                   ? static_cast<btCollisionShape*>(rb.compound_.get())
+                                   : rb.emptyShape_.get();
     if (rb.body_->getCollisionShape() != wanted) {
         bool wasInWorld = rb.inWorld_;
         RemoveBodyFromWorld(rb);
@@ -634,7 +637,8 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody& rb, float dt) {
         body.setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
         filterChanged_ = true;
     }
-    if (rb.useGravity != rb.appliedGravity_ || body.getGravity() != (rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0))) {
+    if (rb.useGravity != rb.appliedGravity_ ||
+        body.getGravity() != (rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0))) {
         int flags = body.getFlags();
         body.setFlags(rb.useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY));
         body.setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
@@ -754,8 +758,9 @@ void PhysicsSystem::GatherPairs() {
     }
     std::sort(newPairs_.begin(), newPairs_.end());
     // One pair per collider couple (a mesh or compound can bring several manifolds).
-    newPairs_.erase(std::unique(newPairs_.begin(), newPairs_.end(), [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
-                    newPairs_.end());
+    newPairs_.erase(
+        std::unique(newPairs_.begin(), newPairs_.end(), [](const Pair& x, const Pair& y) { return x.sameAs(y); }),
+        newPairs_.end());
 }
 
 void PhysicsSystem::RaiseEvents() {
@@ -777,7 +782,8 @@ void PhysicsSystem::RaiseEvents() {
     std::swap(contacts_, newContacts_);
     for (size_t e = 0; e < events_.size(); ++e) {
         const PendingEvent& ev = events_[e];
-        Dispatch(ev.kind, ev.pair, ev.pair.contactCount > 0 ? &contacts_[static_cast<size_t>(ev.pair.firstContact)] : nullptr);
+        Dispatch(ev.kind, ev.pair,
+                 ev.pair.contactCount > 0 ? &contacts_[static_cast<size_t>(ev.pair.firstContact)] : nullptr);
     }
 }
 
@@ -864,13 +870,26 @@ void PhysicsSystem::DeliverTo(GameObject& go, EventKind kind, bool trigger, Coll
         Collider* o = otherRef.get();
         if (!c || !o) continue;
         switch (hook) {
-            case Hook::OnTriggerEnter: c->OnTriggerEnter(*o); break;
-            case Hook::OnTriggerStay: c->OnTriggerStay(*o); break;
-            case Hook::OnTriggerExit: c->OnTriggerExit(*o); break;
-            case Hook::OnCollisionEnter: c->OnCollisionEnter(*collision); break;
-            case Hook::OnCollisionStay: c->OnCollisionStay(*collision); break;
-            case Hook::OnCollisionExit: c->OnCollisionExit(*collision); break;
-            default: break;
+            case Hook::OnTriggerEnter:
+                c->OnTriggerEnter(*o);
+                break;
+            case Hook::OnTriggerStay:
+                c->OnTriggerStay(*o);
+                break;
+            case Hook::OnTriggerExit:
+                c->OnTriggerExit(*o);
+                break;
+            case Hook::OnCollisionEnter:
+                c->OnCollisionEnter(*collision);
+                break;
+            case Hook::OnCollisionStay:
+                c->OnCollisionStay(*collision);
+                break;
+            case Hook::OnCollisionExit:
+                c->OnCollisionExit(*collision);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -932,7 +951,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         if (!sys.QueryAcceptsSlot(filter, slot)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        sys.PushQueryHit(slot, FromBt(from.lerp(to, r.m_hitFraction)), FromBt(n.normalized()), r.m_hitFraction * length);
+        sys.PushQueryHit(slot, FromBt(from.lerp(to, r.m_hitFraction)), FromBt(n.normalized()),
+                         r.m_hitFraction * length);
         m_collisionObject = r.m_collisionObject;
         if (firstOnly) m_closestHitFraction = r.m_hitFraction;
         return m_closestHitFraction;
@@ -1035,7 +1055,8 @@ struct BroadphaseRay : btBroadphaseRayCallback {
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                TestShape(obj, compound->getChildShape(i), obj->getWorldTransform() * compound->getChildTransform(i), i);
+                TestShape(obj, compound->getChildShape(i), obj->getWorldTransform() * compound->getChildTransform(i),
+                          i);
         } else {
             TestShape(obj, shape, obj->getWorldTransform(), -1);
         }
@@ -1049,8 +1070,8 @@ struct BroadphaseRay : btBroadphaseRayCallback {
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
             hit = RayBox(from, dir, length, *static_cast<const btBoxShape*>(shape), t, hitT, normal);
         else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-            hit = RaySphere(from, dir, length, static_cast<const btSphereShape*>(shape)->getRadius(), t.getOrigin(), hitT,
-                            normal);
+            hit = RaySphere(from, dir, length, static_cast<const btSphereShape*>(shape)->getRadius(), t.getOrigin(),
+                            hitT, normal);
         else
             exact = false;
         if (exact) {
@@ -1089,9 +1110,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         int slot = sys.SlotOf(r.m_hitCollisionObject, index);
         if (!sys.QueryAcceptsSlot(filter, slot)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         sys.PushQueryHit(slot, FromBt(r.m_hitPointLocal), FromBt(n.normalized()), r.m_hitFraction * length);
         return m_closestHitFraction;
     }
@@ -1151,7 +1171,9 @@ void PhysicsSystem::PushQueryHit(int slot, const Vec3& point, const Vec3& normal
     queryHits_.push_back(q);
 }
 
-void PhysicsSystem::PushOverlap(int slot) { overlapSlots_.emplace_back(colliders_[static_cast<size_t>(slot)].id, slot); }
+void PhysicsSystem::PushOverlap(int slot) {
+    overlapSlots_.emplace_back(colliders_[static_cast<size_t>(slot)].id, slot);
+}
 
 int PhysicsSystem::RunRay(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
                           bool firstOnly) {

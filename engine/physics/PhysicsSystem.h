@@ -74,8 +74,7 @@ public:
     // How many colliders the last overlap touched (it may exceed the buffer it filled).
     int lastOverlapCount() const { return lastOverlapCount_; }
     // A ray for wheels: skips triggers and the colliders of `ownBody`.
-    bool WheelRay(const Vec3& origin, const Vec3& direction, float length, const Rigidbody* ownBody,
-                  RaycastHit& hit);
+    bool WheelRay(const Vec3& origin, const Vec3& direction, float length, const Rigidbody* ownBody, RaycastHit& hit);
 
     // Registration, called by the components as they are enabled and disabled.
     void AddCollider(Collider& c);
@@ -101,8 +100,8 @@ public:
         int layerMask;
         QueryTriggerInteraction triggers;
         Vec3 origin;
-        bool skipInside;             // casts skip colliders that contain their origin
-        const Rigidbody* skipBody;   // wheel rays skip their own body and triggers
+        bool skipInside;            // casts skip colliders that contain their origin
+        const Rigidbody* skipBody;  // wheel rays skip their own body and triggers
     };
     bool QueryAcceptsSlot(const QueryFilter& f, int slot) const;
     void PushQueryHit(int slot, const Vec3& point, const Vec3& normal, float distance);
@@ -216,7 +215,7 @@ private:
     int liveColliders_ = 0;
     int liveBodies_ = 0;
 
-    uint32_t layerMatrix_[32];  // bit b of row a: layers a and b do not collide
+    uint32_t layerMatrix_[32];            // bit b of row a: layers a and b do not collide
     std::vector<uint64_t> ignoredPairs_;  // sorted keys of collider id pairs
     bool filterChanged_ = false;
 

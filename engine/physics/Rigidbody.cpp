@@ -14,7 +14,9 @@ KV_ENUM_VALUES(RigidbodyConstraints, {"None", 0}, {"FreezePositionX", 2}, {"Free
 KV_REGISTER_COMPONENT(Rigidbody);
 
 namespace {
-PhysicsSystem* System() { return Engine::Exists() ? Engine::Get().system<PhysicsSystem>() : nullptr; }
+PhysicsSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<PhysicsSystem>() : nullptr;
+}
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -47,9 +49,13 @@ void Rigidbody::OnDisable() {
     if (PhysicsSystem* sys = System()) sys->RemoveBody(*this);
 }
 
-void Rigidbody::OnDestroy() { OnDisable(); }
+void Rigidbody::OnDestroy() {
+    OnDisable();
+}
 
-Vec3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3(0); }
+Vec3 Rigidbody::velocity() const {
+    return body_ ? FromBt(body_->getLinearVelocity()) : Vec3(0);
+}
 
 void Rigidbody::setVelocity(const Vec3& v) {
     if (!body_ || isKinematic) return;
@@ -57,7 +63,9 @@ void Rigidbody::setVelocity(const Vec3& v) {
     body_->activate(true);
 }
 
-Vec3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : Vec3(0); }
+Vec3 Rigidbody::angularVelocity() const {
+    return body_ ? FromBt(body_->getAngularVelocity()) : Vec3(0);
+}
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
     if (!body_ || isKinematic) return;
@@ -65,9 +73,15 @@ void Rigidbody::setAngularVelocity(const Vec3& w) {
     body_->activate(true);
 }
 
-Vec3 Rigidbody::worldCenterOfMass() const { return transform().TransformPoint(centerOfMass); }
-Vec3 Rigidbody::position() const { return transform().position(); }
-Quat Rigidbody::rotation() const { return transform().rotation(); }
+Vec3 Rigidbody::worldCenterOfMass() const {
+    return transform().TransformPoint(centerOfMass);
+}
+Vec3 Rigidbody::position() const {
+    return transform().position();
+}
+Quat Rigidbody::rotation() const {
+    return transform().rotation();
+}
 
 bool Rigidbody::IsSleeping() const {
     if (!body_ || isKinematic) return false;
@@ -91,7 +105,9 @@ btVector3 Scaled(const Vec3& v, ForceMode mode, float mass) {
     bool massFree = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange;
     return ToBt(massFree ? v * mass : v);
 }
-bool IsImpulse(ForceMode mode) { return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange; }
+bool IsImpulse(ForceMode mode) {
+    return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
+}
 }  // namespace
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {

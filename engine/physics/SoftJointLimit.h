@@ -5,8 +5,8 @@
 namespace engine {
 
 struct SoftJointLimit {
-    float limit = 0;           ///< degrees
-    float bounciness = 0;      ///< [Limit: 0..1]
+    float limit = 0;       ///< degrees
+    float bounciness = 0;  ///< [Limit: 0..1]
     float contactDistance = 0;
 
     bool operator==(const SoftJointLimit&) const = default;

@@ -35,7 +35,8 @@ void SphereCollider::AppendLocalTriangles(const Vec3& scale, std::vector<Vec3>& 
         float phi = math::kPi * static_cast<float>(i) / kRings;
         for (int j = 0; j < kSegments; ++j) {
             float theta = 2 * math::kPi * static_cast<float>(j) / kSegments;
-            vertices.emplace_back(r * std::sin(phi) * std::cos(theta), r * std::cos(phi), r * std::sin(phi) * std::sin(theta));
+            vertices.emplace_back(r * std::sin(phi) * std::cos(theta), r * std::cos(phi),
+                                  r * std::sin(phi) * std::sin(theta));
         }
     }
     for (int i = 0; i < kRings; ++i) {

@@ -12,8 +12,12 @@ namespace engine {
 KV_REGISTER_COMPONENT(WheelCollider);
 
 namespace {
-PhysicsSystem* System() { return Engine::Exists() ? Engine::Get().system<PhysicsSystem>() : nullptr; }
-float Sign(float v) { return v < 0 ? -1.0f : 1.0f; }
+PhysicsSystem* System() {
+    return Engine::Exists() ? Engine::Get().system<PhysicsSystem>() : nullptr;
+}
+float Sign(float v) {
+    return v < 0 ? -1.0f : 1.0f;
+}
 }  // namespace
 
 void WheelCollider::Reflect(Reflector<WheelCollider>& r) {
@@ -31,7 +35,9 @@ void WheelCollider::Reflect(Reflector<WheelCollider>& r) {
         .property("isGrounded", &WheelCollider::isGrounded);
 }
 
-std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(const Vec3&) const { return nullptr; }
+std::unique_ptr<btCollisionShape> WheelCollider::CreateShape(const Vec3&) const {
+    return nullptr;
+}
 
 void WheelCollider::OnEnable() {
     Collider::OnEnable();

@@ -19,10 +19,10 @@ public:
     float radius = 0.5f;              ///< [Limit: > 0]
     float suspensionDistance = 0.3f;  ///< [Limit: >= 0]
     JointSpring suspensionSpring;
-    float mass = 20;          ///< [Limit: > 0] wheel mass for its spin inertia
-    float motorTorque = 0;    ///< N m, positive drives forward
-    float brakeTorque = 0;    ///< N m [Limit: >= 0]
-    float steerAngle = 0;     ///< degrees about the object's up axis
+    float mass = 20;            ///< [Limit: > 0] wheel mass for its spin inertia
+    float motorTorque = 0;      ///< N m, positive drives forward
+    float brakeTorque = 0;      ///< N m [Limit: >= 0]
+    float steerAngle = 0;       ///< degrees about the object's up axis
     float forwardGrip = 1.0f;   ///< friction coefficient along the tyre
     float sidewaysGrip = 1.0f;  ///< friction coefficient across the tyre
 

@@ -31,8 +31,12 @@ public:
         log.push_back("CollisionEnter:" + c.collider->gameObject().name());
         lastEnter = c;
     }
-    void OnCollisionStay(const Collision& c) override { log.push_back("CollisionStay:" + c.collider->gameObject().name()); }
-    void OnCollisionExit(const Collision& c) override { log.push_back("CollisionExit:" + c.collider->gameObject().name()); }
+    void OnCollisionStay(const Collision& c) override {
+        log.push_back("CollisionStay:" + c.collider->gameObject().name());
+    }
+    void OnCollisionExit(const Collision& c) override {
+        log.push_back("CollisionExit:" + c.collider->gameObject().name());
+    }
 
     // The hooks of one kind, in order, with repeated stays folded into one entry.
     std::vector<std::string> Folded() const {

@@ -101,7 +101,8 @@ TEST_F(Queries, CastsStartingInsideAColliderSkipIt) {
     ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "Far");
     EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 9}));
-    for (const RaycastHit& h : Physics::RaycastAll({0, 0, 0}, {0, 0, 1})) EXPECT_NE(h.collider->gameObject().name(), "Room");
+    for (const RaycastHit& h : Physics::RaycastAll({0, 0, 0}, {0, 0, 1}))
+        EXPECT_NE(h.collider->gameObject().name(), "Room");
     // From outside, the same collider is hit on its face.
     ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider->gameObject().name(), "Room");
