@@ -105,7 +105,6 @@ public:
     ClipIndex bgmIndexes;
 
 private:
-
     static void FillIndex(const std::vector<engine::AudioClip>& clips, ClipIndex& index);
     static int FindIndex(const ClipIndex& index, std::string_view folder, std::string_view name);
     static void Enqueue(std::vector<int32_t>& queue, int index, size_t clipCount);
@@ -123,7 +122,6 @@ private:
     void PlaySeByName(const std::string& name) { PlaySe(std::string_view(name)); }
     void PlayVoiceByName(const std::string& name) { PlayVoice(std::string_view(name)); }
     void PlaySeLoopByName(const std::string& name) { PlaySeLoop(std::string_view(name)); }
-
 };
 
 }  // namespace game
