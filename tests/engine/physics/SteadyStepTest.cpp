@@ -4,6 +4,7 @@
 #include <new>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -58,6 +59,18 @@ TEST_F(SteadyStep, RestingBodiesTriggersAndQueriesAllocateNothing) {
     walker->AddComponent<Rigidbody>()->isKinematic = true;
     auto* walkerCounter = walker->AddComponent<StayCounter>();
     Box("Volume", {0, 1, 3}, {3, 3, 3}, true);
+    // A cart on four wheels, standing with its brakes on.
+    GameObject* cart = Make("Cart", {0, 0.9f, -6});
+    cart->AddComponent<BoxCollider>()->size = {1.6f, 0.5f, 4.0f};
+    cart->AddComponent<Rigidbody>()->mass = 800;
+    for (Vec3 c :
+         {Vec3(-0.8f, -0.2f, 1.4f), Vec3(0.8f, -0.2f, 1.4f), Vec3(-0.8f, -0.2f, -1.4f), Vec3(0.8f, -0.2f, -1.4f)}) {
+        GameObject* w = Make("Wheel", cart->transform().TransformPoint(c));
+        w->transform().SetParent(&cart->transform());
+        auto* wheel = w->AddComponent<WheelCollider>();
+        wheel->radius = 0.35f;
+        wheel->brakeTorque = 500;
+    }
     Ref<Collider> buffer[16];
     auto frame = [&](int i) {
         walker->transform().setPosition({std::sin(static_cast<float>(i) * 0.01f) * 0.5f, 1, 3});
