@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,22 @@ namespace bench {
 namespace {
 
 constexpr double kAllowedOverhead = 0.20;
+// The cases run in turns and each figure is the best of its rounds, so a busy machine weighs on both
+// cases alike.
+constexpr int kRounds = 3;
+
+void KeepBest(CrowdRunResult& best, const CrowdRunResult& r) {
+    if (!best.ok) {
+        best = r;
+        return;
+    }
+    best.ok = best.ok && r.ok;
+    best.buildMs = std::min(best.buildMs, r.buildMs);
+    best.stepMs = std::min(best.stepMs, r.stepMs);
+    best.movementMs = std::min(best.movementMs, r.movementMs);
+    best.physicsMs = std::min(best.physicsMs, r.physicsMs);
+    best.queriesMs = std::min(best.queriesMs, r.queriesMs);
+}
 
 bool LoadScenario(CrowdScenario& s) {
     std::string error;
@@ -26,11 +43,12 @@ bool LoadScenario(CrowdScenario& s) {
 
 std::string JsonLine(const char* name, const CrowdScenario& s, const CrowdRunResult& r) {
     return fmt::format(
-        R"({{"benchmark": "crowd", "case": "{}", "characters": {}, "steps": {}, "step_s": {}, "build_ms": {:.3f}, )"
+        R"({{"benchmark": "crowd", "case": "{}", "characters": {}, "steps": {}, "step_s": {}, "rounds": {}, )"
+        R"("build_ms": {:.3f}, )"
         R"("step_ms": {:.4f}, "movement_ms": {:.4f}, "queries_ms": {:.4f}, "physics_ms": {:.4f}, )"
         R"("ray_hits": {}, "overlap_hits": {}, "targets": {}}})",
-        name, s.characters, s.steps, s.step, r.buildMs, r.stepMs, r.movementMs, r.queriesMs, r.physicsMs, r.rayHits,
-        r.overlapHits, r.targets);
+        name, s.characters, s.steps, s.step, kRounds, r.buildMs, r.stepMs, r.movementMs, r.queriesMs, r.physicsMs,
+        r.rayHits, r.overlapHits, r.targets);
 }
 
 double Overhead(double layer, double direct) {
@@ -38,8 +56,9 @@ double Overhead(double layer, double direct) {
 }
 
 void PrintTable(const CrowdScenario& s, const CrowdRunResult& layer, const CrowdRunResult& direct) {
-    std::printf("crowd benchmark: %d characters, %d steps of %.3f s, %d rays and %d overlap spheres per step\n",
-                s.characters, s.steps, s.step, s.rays, s.spheres);
+    std::printf(
+        "crowd benchmark: %d characters, %d steps of %.3f s, %d rays and %d overlap spheres per step (best of %d)\n",
+        s.characters, s.steps, s.step, s.rays, s.spheres, kRounds);
     std::printf("%-22s %12s %12s %10s\n", "ms", "our layer", "direct", "overhead");
     const struct {
         const char* name;
@@ -106,8 +125,18 @@ int RunCrowdBenchmark(bool json) {
     if (!LoadScenario(s)) return 1;
     const bool logWasOn = engine::Log::Enabled();
     engine::Log::SetEnabled(false);
-    const CrowdRunResult layer = LayerCrowdRun(s).Run(false);
-    const CrowdRunResult direct = DirectCrowdRun(s).Run(false);
+    CrowdRunResult layer, direct;
+    for (int round = 0; round < kRounds; ++round) {
+        const CrowdRunResult a = LayerCrowdRun(s).Run(false);
+        const CrowdRunResult b = DirectCrowdRun(s).Run(false);
+        if (!a.ok || !b.ok) {
+            layer.ok = a.ok;
+            direct.ok = b.ok;
+            break;
+        }
+        KeepBest(layer, a);
+        KeepBest(direct, b);
+    }
     engine::Log::SetEnabled(logWasOn);
     if (!layer.ok || !direct.ok) {
         std::fprintf(stderr, "crowd benchmark: the %s case failed\n", layer.ok ? "direct" : "layer");

@@ -19,7 +19,16 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+// PhysicsSystem.h forward-declares btOverlapFilterCallback as a class, Bullet as a struct; clang warns
+// when both meet in one file, as they do here.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wmismatched-tags"
+#endif
 #include "engine/physics/PhysicsSystem.h"
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 #include "engine/physics/Rigidbody.h"
 
 namespace bench {

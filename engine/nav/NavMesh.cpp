@@ -143,21 +143,27 @@ void NavMesh::DisablePolygons(const Vec3& centre, const Vec3& halfExtents, std::
     const Vec3 lo = centre - grown, hi = centre + grown;
     for (int i = 0; i < count; ++i) {
         if (!OverlapsOnGround(found[i], lo, hi)) continue;
-        if (disabledCount_[found[i]]++ == 0) {
-            unsigned short flags = 0;
-            mesh_->getPolyFlags(found[i], &flags);
-            mesh_->setPolyFlags(found[i], flags | kDisabledFlag);
-        }
         out.push_back(found[i]);
+        auto it =
+            std::find_if(disabled_.begin(), disabled_.end(), [&](const DisabledPoly& d) { return d.ref == found[i]; });
+        if (it != disabled_.end()) {
+            ++it->count;
+            continue;
+        }
+        disabled_.push_back({found[i], 1});
+        unsigned short flags = 0;
+        mesh_->getPolyFlags(found[i], &flags);
+        mesh_->setPolyFlags(found[i], flags | kDisabledFlag);
     }
 }
 
 void NavMesh::EnablePolygons(const std::vector<dtPolyRef>& refs) {
     for (dtPolyRef ref : refs) {
-        auto it = disabledCount_.find(ref);
-        if (it == disabledCount_.end()) continue;
-        if (--it->second > 0) continue;
-        disabledCount_.erase(it);
+        auto it = std::find_if(disabled_.begin(), disabled_.end(), [&](const DisabledPoly& d) { return d.ref == ref; });
+        if (it == disabled_.end()) continue;
+        if (--it->count > 0) continue;
+        *it = disabled_.back();
+        disabled_.pop_back();
         unsigned short flags = 0;
         mesh_->getPolyFlags(ref, &flags);
         mesh_->setPolyFlags(ref, flags & static_cast<unsigned short>(~kDisabledFlag));

@@ -5,7 +5,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -61,7 +60,12 @@ private:
     std::shared_ptr<const NavMeshData> data_;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
-    std::unordered_map<dtPolyRef, int> disabledCount_;
+    // Polygons switched off and by how many obstacles; few at a time, so a flat list.
+    struct DisabledPoly {
+        dtPolyRef ref;
+        int count;
+    };
+    std::vector<DisabledPoly> disabled_;
 };
 
 }  // namespace engine
