@@ -23,10 +23,8 @@ class btCollisionObject;
 class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
-class btOverlapFilterCallback;
+struct btOverlapFilterCallback;
 class btRigidBody;
-struct btBroadphasePair;
-struct btDispatcherInfo;
 
 namespace engine {
 
