@@ -14,6 +14,7 @@ public:
     std::vector<Vec3> corners;
 
     void ClearCorners() { corners.clear(); }
+    bool operator==(const NavMeshPath&) const = default;
     // Length along the corners.
     float Length() const;
 };

@@ -209,3 +209,29 @@ TEST(NavMeshAgent, DestroyedAgentLeavesTheCrowd) {
     ASSERT_TRUE(w.RunUntil([&] { return !other.hasPath(); }, 15.0f));
     EXPECT_LT(FlatDistance(other.transform().position(), {10, 0, 3}), 0.1f);
 }
+
+TEST(NavMeshAgent, StateIsReachableByNameForTheRunner) {
+    navtest::World w;
+    NavMeshAgent& agent = w.MakeAgent({-10, 0, 0});
+    const ComponentType& type = NavMeshAgent::StaticType();
+    void* owner = static_cast<Component*>(&agent);
+    const FieldInfo* destination = type.findField("destination");
+    const FieldInfo* status = type.findField("pathStatus");
+    const FieldInfo* pending = type.findField("pathPending");
+    ASSERT_TRUE(destination && status && pending);
+
+    Value target;
+    std::string error;
+    ASSERT_TRUE(Value::Parse("[10, 0, 0]", target, error));
+    ASSERT_TRUE(WriteField(*destination, owner, target, nullptr, error)) << error;
+    EXPECT_TRUE(ReadField(*pending, owner, nullptr).asBool());
+    w.engine.Step(navtest::kFrame);
+    EXPECT_EQ(ReadField(*status, owner, nullptr).asString(), "PathComplete");
+    EXPECT_FALSE(WriteField(*status, owner, Value::Parse("\"PathInvalid\"", target, error) ? target : Value(), nullptr,
+                            error));  // read-only state
+
+    // Velocity can be written: the agent stops dead for this step.
+    w.Run(1.0f);
+    agent.setVelocity(Vec3(0));
+    EXPECT_EQ(agent.velocity(), Vec3(0));
+}

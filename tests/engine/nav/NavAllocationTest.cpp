@@ -1,0 +1,50 @@
+// The nav step allocates nothing once agents walk: a counting operator new for this test program.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "NavTestWorld.h"
+#include "engine/nav/NavMeshObstacle.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace engine;
+
+TEST(NavAllocation, StepsOfWalkingAgentsAllocateNothing) {
+    navtest::World w;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 20; ++i) agents.push_back(&w.MakeAgent({-15.0f + static_cast<float>(i), 0, -10}));
+    GameObject* post = w.engine.CreateGameObject("Post");
+    post->AddComponent<NavMeshObstacle>();
+    for (size_t i = 0; i < agents.size(); ++i)
+        ASSERT_TRUE(agents[i]->SetDestination({-15.0f + static_cast<float>(i), 0, 12}));
+    w.nav->Step(navtest::kFrame);  // first paths and buffers
+
+    const long before = g_allocations.load();
+    for (int frame = 0; frame < 120; ++frame) {
+        w.nav->Step(navtest::kFrame);
+        for (NavMeshAgent* a : agents) {
+            (void)a->remainingDistance();
+            (void)a->pathStatus();
+            a->setNextPosition(a->nextPosition());
+        }
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_GT(agents[0]->nextPosition().z, -5.0f);  // they did walk
+}
