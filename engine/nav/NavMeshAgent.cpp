@@ -261,12 +261,12 @@ void NavMeshAgent::MoveAgentTo(const Vec3& feet) {
     }
 }
 
-void NavMeshAgent::ApplyParams(bool force) {
+void NavMeshAgent::ApplyParams() {
     NavCrowd* crowd = NavCrowd::Current();
     if (slot_ < 0 || !crowd) return;
     const AppliedParams wanted{(isStopped || holding_) ? 0.0f : std::max(0.0f, speed), std::max(0.0f, acceleration),
                                std::max(0.01f, radius), std::max(0.01f, height), !nearEnd_};
-    if (!force && wanted == applied_) return;
+    if (wanted == applied_) return;
     applied_ = wanted;
     const dtCrowdAgentParams p =
         NavCrowd::MakeParams(wanted.radius, wanted.height, wanted.speed, wanted.acceleration, wanted.avoidance);
@@ -280,7 +280,7 @@ void NavMeshAgent::BeforeStep() {
         return;
     }
     SyncFromTransform();
-    ApplyParams(false);
+    ApplyParams();
 }
 
 void NavMeshAgent::RefreshStatus() {

@@ -79,7 +79,7 @@ private:
     void SyncFromTransform();
     void MoveAgentTo(const Vec3& feet);
     void WriteTransform(float dt);
-    void ApplyParams(bool force);
+    void ApplyParams();
     void RefreshStatus();
     float MeasureRemaining();
 
