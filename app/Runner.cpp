@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStart.h"
 #include "app/Script.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -24,6 +25,10 @@ namespace {
 
 const char* kUsage =
     "usage: karstvale play|run FILE|-|console|bench [options]\n"
+    "  --load            play: press the title's load button instead of the new-game button;\n"
+    "                    run: start the saved game first, then run the script in the world\n"
+    "  --new-game        run: start a new game first, then run the script in the world\n"
+    "  --lang L          the system language the game starts from: Japanese or English\n"
     "  --data DIR        where the save store lives (default: the user's data folder)\n"
     "  --seed N          seed of the random generator (default 1)\n"
     "  --frame-time S    length of one frame in seconds (default 1/60)\n"
@@ -38,7 +43,11 @@ struct Options {
     std::string scene;
     uint64_t seed = 1;
     float frameTime = 1.0f / 60.0f;
+    std::string lang;
     bool json = false;
+    // run: start the game as `play` does before the script runs.
+    bool startGame = false;
+    StartKind startKind = StartKind::NewGame;
     std::vector<std::string> benchArgs;
 };
 
@@ -54,17 +63,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return false;
     }
     o.command = argv[1];
-    int i = 2;
-    if (o.command == "run") {
-        if (argc < 3) {
-            error = "run needs a script file or -";
-            return false;
-        }
-        o.script = argv[2];
-        i = 3;
-    }
-    for (; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
+        if (o.command == "run" && o.script.empty() && (a == "-" || a.rfind("--", 0) != 0)) {
+            o.script = a;
+            continue;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) {
                 error = a + " needs a value";
@@ -106,6 +110,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "--host-file " + v + ": " + e;
                 return false;
             }
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return false;
+            if (o.lang != "Japanese" && o.lang != "English") {
+                error = "--lang takes Japanese or English";
+                return false;
+            }
+        } else if (a == "--new-game" && o.command == "run") {
+            o.startGame = true;
+            o.startKind = StartKind::NewGame;
+        } else if (a == "--load" && (o.command == "run" || o.command == "play")) {
+            o.startGame = true;
+            o.startKind = StartKind::Load;
         } else if (a == "--json") {
             o.json = true;
         } else if (o.command == "bench") {
@@ -114,6 +130,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "unknown option " + a;
             return false;
         }
+    }
+    if (o.command == "run" && o.script.empty()) {
+        error = "run needs a script file or -";
+        return false;
+    }
+    if (o.command == "play") o.startGame = true;
+    if (o.startGame && !o.scene.empty()) {
+        error = "--scene cannot be combined with a game start (--new-game, --load)";
+        return false;
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     return true;
@@ -142,8 +167,18 @@ bool StartScene(engine::Engine& e, const Options& o) {
     return true;
 }
 
-// `play`: the game runs by itself, with a status line every ten seconds of play.
+// The way into the world as a player makes it; false (after a message) when it stops on the way.
+bool StartGame(const Options& o) {
+    std::string error;
+    if (GameStart::Run(GameStartOptions{o.startKind, o.frameTime}, error)) return true;
+    std::cerr << "karstvale: the game start stopped: " << error << "\n";
+    return false;
+}
+
+// `play`: starts the game as a player would, then it runs by itself, with a status line every ten
+// seconds of play.
 int Play(engine::Engine& e, const Options& o) {
+    if (!StartGame(o)) return 1;
     Script script(RunOptions{o.frameTime}, std::cout);
     const int statusEvery = static_cast<int>(10.0f / o.frameTime + 0.5f);
     for (int line = 1; line <= 6 && !engine::Application::isQuitRequested(); ++line) {
@@ -209,14 +244,16 @@ int Main(int argc, char** argv) {
     });
     int status = 0;
     {
+        if (!o.lang.empty()) engine::HostSettings::Set("language", o.lang);
         engine::SaveStore::OpenMain(o.dataDir);
         engine::Engine e(engine::EngineOptions{o.seed, {}});
+        if (o.startGame) GameStart::PrintSceneChanges(std::cout);
         if (!StartScene(e, o)) {
             status = 1;
         } else if (o.command == "play") {
             status = Play(e, o);
         } else if (o.command == "run") {
-            status = RunScript(o);
+            status = o.startGame && !StartGame(o) ? 1 : RunScript(o);
         } else {
             status = Console(o);
         }
