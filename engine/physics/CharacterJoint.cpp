@@ -99,7 +99,12 @@ void CharacterJoint::EnsureConstraint(btDiscreteDynamicsWorld& world) {
     const btRigidBody* b = other ? other->body() : nullptr;
     if (constraint_ && a == builtA_ && b == builtB_ && SettingsKey() == builtKey_) return;
     DestroyConstraint(world);
-    if (!a) return;  // the body is not in the world yet (or this object has none)
+    if (!own) {
+        if (!warnedNoBody_) LogError("CharacterJoint on '{}' needs a Rigidbody on its object", gameObject().path());
+        warnedNoBody_ = true;
+        return;
+    }
+    if (!a) return;  // the body is not in the world yet
     if (other && !b) return;
     // A connected body that was destroyed leaves the joint holding nothing (not pinned to the world).
     if (!other && connectedBody.slot != 0) return;

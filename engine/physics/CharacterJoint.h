@@ -54,6 +54,7 @@ private:
     const btRigidBody* builtA_ = nullptr;  // identity only, to notice a rebuilt body
     const btRigidBody* builtB_ = nullptr;
     uint64_t builtKey_ = 0;
+    bool warnedNoBody_ = false;
 };
 
 }  // namespace engine
