@@ -28,7 +28,9 @@ void CharaMakeManager::Awake() {
     build(CharaNum < 0 || CharaNum >= kAvatars ? 0 : CharaNum);
 }
 
-std::string CharaMakeManager::KeyPrefix(int cnum) { return "CharaMake" + std::to_string(cnum) + "_"; }
+std::string CharaMakeManager::KeyPrefix(int cnum) {
+    return "CharaMake" + std::to_string(cnum) + "_";
+}
 
 bool CharaMakeManager::validAvatar(int cnum, const char* operation) const {
     if (cnum >= 0 && cnum < kAvatars) return true;

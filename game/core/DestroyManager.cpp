@@ -30,7 +30,9 @@ void DestroyManager::Awake() {
     engine::Engine::Get().DontDestroyOnLoad(gameObject());
 }
 
-void DestroyManager::AddDestroyObj(engine::GameObject* obj) { DestroyObj.emplace_back(obj); }
+void DestroyManager::AddDestroyObj(engine::GameObject* obj) {
+    DestroyObj.emplace_back(obj);
+}
 
 void DestroyManager::DestoryAll() {
     for (const auto& entry : DestroyObj)

@@ -7,8 +7,12 @@ namespace game {
 
 KV_REGISTER_COMPONENT(LaunchSTART);
 
-void LaunchSTART::Reflect(engine::Reflector<LaunchSTART>& r) { r.method("OnTap", &LaunchSTART::OnTap); }
+void LaunchSTART::Reflect(engine::Reflector<LaunchSTART>& r) {
+    r.method("OnTap", &LaunchSTART::OnTap);
+}
 
-void LaunchSTART::OnTap() { engine::SceneManager::UnloadScene(LaunchLoad::kWorldScene); }
+void LaunchSTART::OnTap() {
+    engine::SceneManager::UnloadScene(LaunchLoad::kWorldScene);
+}
 
 }  // namespace game

@@ -8,9 +8,13 @@ namespace game {
 
 KV_REGISTER_COMPONENT(LoadGameLaunch);
 
-void LoadGameLaunch::Reflect(engine::Reflector<LoadGameLaunch>& r) { r.field("Initialize", &LoadGameLaunch::Initialize); }
+void LoadGameLaunch::Reflect(engine::Reflector<LoadGameLaunch>& r) {
+    r.field("Initialize", &LoadGameLaunch::Initialize);
+}
 
-void LoadGameLaunch::Start() { engine::LogInfo("LoadGameLaunch: start"); }
+void LoadGameLaunch::Start() {
+    engine::LogInfo("LoadGameLaunch: start");
+}
 
 void LoadGameLaunch::Update() {
     if (Initialize) return;

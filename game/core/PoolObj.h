@@ -54,7 +54,8 @@ private:
         }
         engine::GameObject* copy = engine::Instantiate(*origin);
         T* member = copy ? copy->GetComponent<T>() : nullptr;
-        if (!member) engine::LogError("{}: the pool's template carries no {}", T::StaticType().name(), T::StaticType().name());
+        if (!member)
+            engine::LogError("{}: the pool's template carries no {}", T::StaticType().name(), T::StaticType().name());
         return member;
     }
 

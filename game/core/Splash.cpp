@@ -8,7 +8,9 @@ KV_REGISTER_COMPONENT(Splash);
 
 void Splash::Reflect(engine::Reflector<Splash>&) {}
 
-void Splash::Start() { StartCoroutine(GoToTitle()); }
+void Splash::Start() {
+    StartCoroutine(GoToTitle());
+}
 
 engine::Routine Splash::GoToTitle() {
     co_await engine::WaitForSeconds{0.1f};

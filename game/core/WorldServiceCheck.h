@@ -14,9 +14,9 @@ public:
     void Start() override;
 
     // The services every world start relies on, by component type.
-    static constexpr const char* kServices[] = {"SoundManager",  "CharaMakeRigManager", "Localize",
-                                                "LoadGameManager", "SettingManager",    "FadeManager",
-                                                "DestroyManager",  "AdManager"};
+    static constexpr const char* kServices[] = {
+        "SoundManager",   "CharaMakeRigManager", "Localize",       "LoadGameManager",
+        "SettingManager", "FadeManager",         "DestroyManager", "AdManager"};
 
     bool Checked = false;
     bool ServicesPresent = false;

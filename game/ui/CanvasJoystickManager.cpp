@@ -13,8 +13,12 @@ void CanvasJoystickManager::Awake() {
     gameObject().SetActive(false);
 }
 
-void CanvasJoystickManager::Show() { gameObject().SetActive(true); }
+void CanvasJoystickManager::Show() {
+    gameObject().SetActive(true);
+}
 
-void CanvasJoystickManager::Hide() { gameObject().SetActive(false); }
+void CanvasJoystickManager::Hide() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace game

@@ -16,8 +16,12 @@ void CanvasPlayVideoAd::Awake() {
     gameObject().SetActive(false);
 }
 
-void CanvasPlayVideoAd::Show() { gameObject().SetActive(true); }
+void CanvasPlayVideoAd::Show() {
+    gameObject().SetActive(true);
+}
 
-void CanvasPlayVideoAd::Hide() { gameObject().SetActive(false); }
+void CanvasPlayVideoAd::Hide() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace game

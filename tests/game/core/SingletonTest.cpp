@@ -34,7 +34,9 @@ KV_REGISTER_COMPONENT(OnDemand);
 class Bullet : public game::PoolObj<Bullet> {
     KV_COMPONENT(Bullet, engine::Component)
 public:
-    static void Reflect(engine::Reflector<Bullet>& r) { r.field("inits", &Bullet::inits).field("sleeps", &Bullet::sleeps); }
+    static void Reflect(engine::Reflector<Bullet>& r) {
+        r.field("inits", &Bullet::inits).field("sleeps", &Bullet::sleeps);
+    }
     void Init() override { ++inits; }
     void Sleep() override { ++sleeps; }
     int inits = 0;
