@@ -4,7 +4,8 @@
 //
 // Position rule: while `updatePosition` is on, the agent writes its position (plus `baseOffset`)
 // to the transform after each step, and a transform written by anyone else since that write moves
-// the agent there before the next step (and before SetDestination), keeping its destination.
+// the agent there before the next step (and before SetDestination), keeping its destination. A write
+// means a change of this transform's own values; a parent that moves does not count.
 // While `updatePosition` is off the transform is neither read nor written: the agent simulates on
 // its own and `nextPosition` shows (and sets) where it is; switching it back on puts the transform
 // on the agent.
