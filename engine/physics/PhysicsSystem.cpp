@@ -98,6 +98,7 @@ PhysicsSystem::PhysicsSystem() {
     contacts_.reserve(1024);
     newContacts_.reserve(1024);
     events_.reserve(256);
+    writeOrder_.reserve(256);
     queryHits_.reserve(64);
     overlapSlots_.reserve(64);
     active_ = this;
@@ -682,26 +683,42 @@ void PhysicsSystem::SyncJoints() {
 }
 
 void PhysicsSystem::WriteBackBodies() {
-    for (const Ref<Rigidbody>& ref : bodies_) {
-        Rigidbody* rb = ref.get();
+    // Parents first: writing a parent moves its children, so a child body under a moving body
+    // (a ragdoll's bones) is written after it and keeps its own simulated pose.
+    writeOrder_.clear();
+    for (size_t slot = 0; slot < bodies_.size(); ++slot) {
+        Rigidbody* rb = bodies_[slot].get();
         if (!rb || !rb->body_) continue;
         if (rb->isKinematic) {
-            if (!rb->hasMoveTarget_ && !rb->hasMoveRotation_) continue;
-            Transform& t = rb->transform();
-            t.SetPositionAndRotation(rb->hasMoveTarget_ ? rb->movePosition_ : t.position(),
-                                     rb->hasMoveRotation_ ? rb->moveRotation_ : t.rotation());
-            rb->hasMoveTarget_ = rb->hasMoveRotation_ = false;
-            rb->poseStamp_ = PoseStampOf(t);
+            WriteKinematicMove(*rb);
             continue;
         }
-        const btRigidBody& body = *rb->body_;
-        if (!body.isActive()) continue;
-        const btTransform& w = body.getWorldTransform();
-        Quat q = FromBt(w.getRotation());
-        Transform& t = rb->transform();
-        t.SetPositionAndRotation(FromBt(w.getOrigin()) - q * rb->centerOfMass, q);
-        rb->poseStamp_ = PoseStampOf(t);
+        if (!rb->body_->isActive()) continue;
+        int depth = 0;
+        for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
+        writeOrder_.emplace_back(depth, static_cast<int>(slot));
     }
+    std::sort(writeOrder_.begin(), writeOrder_.end());
+    for (const auto& [depth, slot] : writeOrder_) {
+        Rigidbody& rb = *bodies_[static_cast<size_t>(slot)].get();
+        const btTransform& w = rb.body_->getWorldTransform();
+        Quat q = FromBt(w.getRotation());
+        rb.transform().SetPositionAndRotation(FromBt(w.getOrigin()) - q * rb.centerOfMass, q);
+    }
+    // Stamps after all writes, so the next step sees only moves made by the game.
+    for (const auto& [depth, slot] : writeOrder_) {
+        Rigidbody& rb = *bodies_[static_cast<size_t>(slot)].get();
+        rb.poseStamp_ = PoseStampOf(rb.transform());
+    }
+}
+
+void PhysicsSystem::WriteKinematicMove(Rigidbody& rb) {
+    if (!rb.hasMoveTarget_ && !rb.hasMoveRotation_) return;
+    Transform& t = rb.transform();
+    t.SetPositionAndRotation(rb.hasMoveTarget_ ? rb.movePosition_ : t.position(),
+                             rb.hasMoveRotation_ ? rb.moveRotation_ : t.rotation());
+    rb.hasMoveTarget_ = rb.hasMoveRotation_ = false;
+    rb.poseStamp_ = PoseStampOf(t);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -159,6 +159,7 @@ private:
     void SyncBodies(float dt);
     void SyncJoints();
     void WriteBackBodies();
+    void WriteKinematicMove(Rigidbody& rb);
     void GatherPairs();
     void RaiseEvents();
     void Dispatch(EventKind kind, const Pair& pair, const RawContact* contacts);
@@ -231,6 +232,7 @@ private:
     int lastOverlapCount_ = 0;
     const QueryFilter* activeFilter_ = nullptr;
     std::vector<Collider*> gatherScratch_;
+    std::vector<std::pair<int, int>> writeOrder_;  // (hierarchy depth, body slot)
 };
 
 }  // namespace engine

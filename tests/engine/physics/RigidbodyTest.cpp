@@ -129,6 +129,25 @@ TEST_F(Bodies, ABodyAddedAndRemovedAtRunTimeTakesAndReturnsItsColliders) {
     EXPECT_NEAR(hit.point.y, 4.5f, 0.02f);
 }
 
+TEST_F(Bodies, AChildBodyUnderAMovingBodyKeepsItsOwnMotion) {
+    Floor();
+    BoxCollider* parent = Box("Sled", {0, 0.5f, 0}, {1, 1, 1});
+    auto* parentBody = parent->gameObject().AddComponent<Rigidbody>();
+    PhysicMaterial ice;
+    ice.dynamicFriction = ice.staticFriction = 0;
+    ice.frictionCombine = PhysicMaterialCombine::Minimum;
+    parent->SetMaterial(ice);
+    BoxCollider* child = Box("Bone", {0, 4, 5}, {1, 1, 1});
+    child->transform().SetParent(&parent->transform());
+    child->gameObject().AddComponent<Rigidbody>();
+    Steps(5);
+    parentBody->setVelocity({3, 0, 0});
+    Steps(50);
+    EXPECT_NEAR(parent->transform().position().x, 3.0f, 0.2f);
+    EXPECT_NEAR(child->transform().position().x, 0.0f, 0.05f);  // not dragged along by its parent
+    EXPECT_NEAR(child->transform().position().y, 0.5f, 0.05f);  // it fell on its own
+}
+
 TEST_F(Bodies, SleepAndWakeUp) {
     Floor();
     SphereCollider* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, 1.0f);
