@@ -169,6 +169,13 @@ void PhysicsSystem::IgnoreCollision(const Collider& a, const Collider& b, bool i
     filterChanged_ = true;
 }
 
+void PhysicsSystem::ForgetIgnoredPairsOf(const Collider& c) {
+    uint64_t id = c.colliderId();
+    ignoredPairs_.erase(std::remove_if(ignoredPairs_.begin(), ignoredPairs_.end(),
+                                       [id](uint64_t key) { return (key >> 32) == id || (key & 0xffffffffull) == id; }),
+                        ignoredPairs_.end());
+}
+
 bool PhysicsSystem::GetIgnoreCollision(const Collider& a, const Collider& b) const {
     return std::binary_search(ignoredPairs_.begin(), ignoredPairs_.end(), PairKey(a.colliderId(), b.colliderId()));
 }

@@ -57,6 +57,8 @@ public:
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     void IgnoreCollision(const Collider& a, const Collider& b, bool ignore);
     bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+    // Drops a destroyed collider's exceptions.
+    void ForgetIgnoredPairsOf(const Collider& c);
 
     // Queries (see Physics for the documented forms). Results are sorted by distance, then collider id.
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
