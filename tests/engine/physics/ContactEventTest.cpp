@@ -136,6 +136,21 @@ TEST_F(ContactEvents, IgnoredLayersAndPairsPassThroughEachOther) {
     }
 }
 
+TEST_F(ContactEvents, IgnoringOnePartOfABodyLeavesItsOtherPartsSolid) {
+    BoxCollider* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* body = Make("Body", {0, 2, 0});
+    body->AddComponent<BoxCollider>();  // 1 m cube around the origin
+    GameObject* foot = Make("Foot", {0, 1.2f, 0});
+    foot->transform().SetParent(&body->transform());
+    auto* sphere = foot->AddComponent<SphereCollider>();  // pokes 0.3 m below the cube
+    body->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+    Steps(100);
+    EXPECT_NEAR(body->transform().position().y, 1.3f, 0.05f);  // standing on the foot
+    Physics::IgnoreCollision(*floor, *sphere);
+    Steps(100);
+    EXPECT_NEAR(body->transform().position().y, 0.5f, 0.05f);  // the foot sinks in, the cube holds
+}
+
 TEST_F(ContactEvents, IgnoringAPairWhileTouchingLetsItGo) {
     BoxCollider* floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
     SphereCollider* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, 1.0f);
