@@ -131,8 +131,11 @@ TEST(NavBuild, DiskCacheRoundTripsAndRejectsDamagedFiles) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) file = entry.path();
     {
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
-        f.put('\x5a');
+        const auto middle = static_cast<std::streamoff>(std::filesystem::file_size(file) / 2);
+        f.seekg(middle);
+        const char byte = static_cast<char>(f.get());
+        f.seekp(middle);
+        f.put(static_cast<char>(~byte));
     }
     NavMeshCache fresh;
     fresh.SetDiskFolder(folder);
