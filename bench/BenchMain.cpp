@@ -2,9 +2,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CrowdBench.h"
 #include "engine/core/Log.h"
 
 namespace bench {
+namespace {
+
+// The crowd comparison prints its own side-by-side table; it runs unless a filter leaves it out.
+bool WantsCrowdTable(const std::vector<std::string>& args) {
+    for (const auto& a : args)
+        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Crowd") != std::string::npos;
+    return true;
+}
+
+}  // namespace
 
 int RunAll(const std::vector<std::string>& args, bool json) {
     std::vector<std::string> owned = {"karstvale-bench"};
@@ -18,8 +29,9 @@ int RunAll(const std::vector<std::string>& args, bool json) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv.data())) return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    int status = WantsCrowdTable(args) ? RunCrowdBenchmark(json) : 0;
     engine::Log::SetEnabled(true);
-    return 0;
+    return status;
 }
 
 }  // namespace bench
