@@ -38,8 +38,7 @@ void CharacterJoint::Reflect(Reflector<CharacterJoint>& r) {
         .field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
         .field("highTwistLimit", &CharacterJoint::highTwistLimit)
         .field("swing1Limit", &CharacterJoint::swing1Limit)
-        .field("swing2Limit", &CharacterJoint::swing2Limit)
-        .field("enableCollision", &CharacterJoint::enableCollision);
+        .field("swing2Limit", &CharacterJoint::swing2Limit);
 }
 
 void CharacterJoint::OnEnable() {
@@ -71,8 +70,7 @@ uint64_t CharacterJoint::SettingsKey() const {
                       lowTwistLimit.limit,
                       highTwistLimit.limit,
                       swing1Limit.limit,
-                      swing2Limit.limit,
-                      enableCollision ? 1.0f : 0.0f};
+                      swing2Limit.limit};
     uint64_t h = 1469598103934665603ull;
     for (float v : values) {
         uint32_t bits;
@@ -128,7 +126,8 @@ void CharacterJoint::EnsureConstraint(btDiscreteDynamicsWorld& world) {
     float swing1 = std::clamp(std::abs(swing1Limit.limit), 0.0f, 177.0f) * math::kDeg2Rad;
     float swing2 = std::clamp(std::abs(swing2Limit.limit), 0.0f, 177.0f) * math::kDeg2Rad;
     constraint_->setLimit(swing2, swing1, std::max(twistSpan, 0.0f), 1.0f, 0.3f, 1.0f);
-    world.addConstraint(constraint_.get(), !enableCollision);
+    // The two linked bodies do not collide with each other.
+    world.addConstraint(constraint_.get(), true);
     builtA_ = a;
     builtB_ = b;
     builtKey_ = SettingsKey();

@@ -32,7 +32,6 @@ public:
     SoftJointLimit highTwistLimit{70, 0, 0};
     SoftJointLimit swing1Limit{40, 0, 0};
     SoftJointLimit swing2Limit{40, 0, 0};
-    bool enableCollision = false;
 
     // The joint's current angle between the two bodies' twist axes, in degrees (0 at set-up).
     float CurrentSwingAngle() const;

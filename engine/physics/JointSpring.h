@@ -5,14 +5,11 @@
 namespace engine {
 
 struct JointSpring {
-    float spring = 35000;         ///< N per metre of compression [Limit: >= 0]
-    float damper = 4500;          ///< N per m/s of compression speed [Limit: >= 0]
-    float targetPosition = 0.5f;  ///< rest point along the travel, 0 fully out, 1 fully in [Limit: 0..1]
+    float spring = 35000;  ///< N per metre of compression [Limit: >= 0]
+    float damper = 4500;   ///< N per m/s of compression speed [Limit: >= 0]
 
     static void Reflect(RecordReflector<JointSpring>& r) {
-        r.field("spring", &JointSpring::spring)
-            .field("damper", &JointSpring::damper)
-            .field("targetPosition", &JointSpring::targetPosition);
+        r.field("spring", &JointSpring::spring).field("damper", &JointSpring::damper);
     }
 };
 

@@ -64,9 +64,6 @@ public:
                                   const Quat& orientation = Quat(1, 0, 0, 0), int layerMask = kAllLayers,
                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    // Whether `layer` has its bit set in `mask`.
-    static bool InLayerMask(int layer, int mask) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
-
 private:
     static PhysicsSystem* System();
 };
