@@ -39,6 +39,7 @@ bool GameStart::Run(const GameStartOptions& options, std::string& error) {
     const long maxFrames = static_cast<long>(options.timeoutSeconds / options.frameTime) + 1;
     bool pressed = false;
     int worldFrames = 0;
+    int titleFrames = 0;
     for (long frame = 0; frame < maxFrames; ++frame) {
         e.Step(options.frameTime);
         if (engine::Application::isQuitRequested()) {
@@ -49,6 +50,8 @@ bool GameStart::Run(const GameStartOptions& options, std::string& error) {
         // Loaded at the end of one frame, started during the next.
         if (active == kWorldScene && ++worldFrames >= 2) return true;
         if (active != kTitleScene) continue;
+        // The title's start step (which hides the load button) runs on its first frame.
+        if (++titleFrames < 2) continue;
         if (!pressed) {
             error = engine::UiTap::TapPath(startButton, std::nullopt);
             if (!error.empty()) {

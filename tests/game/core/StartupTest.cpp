@@ -162,7 +162,9 @@ TEST_F(StartupTest, LoadingBarShowsFullAndDoneForTwoFramesBeforeTheWorldReplaces
     }
     EXPECT_EQ(doneFrames, 2);
     EXPECT_EQ(lastText, "加载完毕");
-    if (textAsWorldLoads != "(gone)") EXPECT_EQ(textAsWorldLoads, "正在加载...");
+    if (textAsWorldLoads != "(gone)") {
+        EXPECT_EQ(textAsWorldLoads, "正在加载...");
+    }
     EXPECT_EQ(Active(), "wkarstvale");
 }
 
