@@ -1,5 +1,7 @@
 #include "game/core/ResolutionManager.h"
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchInput.h"
@@ -99,9 +101,11 @@ void ResolutionManager::SetResolution(int reso) {
     }
     const SettingManager::Resolution native = settings ? settings->cResolution : cResolution;
     if (native.width > 0 && native.height > 0) {
-        const float a = static_cast<float>(reso) / static_cast<float>(native.width);
-        engine::TouchInput::SetScreenResolution(static_cast<int>(native.width * a), static_cast<int>(native.height * a),
-                                                true);
+        // Scaled by reso / native width in whole numbers, so a level's width comes out exact.
+        const auto scaled = [&](int size) {
+            return static_cast<int>(static_cast<int64_t>(size) * reso / native.width);
+        };
+        engine::TouchInput::SetScreenResolution(scaled(native.width), scaled(native.height), true);
     }
     int textureLimit = reso <= 800 ? 1 : 0;
     if (settings && settings->MemorySave) textureLimit = 1;
