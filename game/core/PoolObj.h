@@ -17,9 +17,11 @@ public:
 
     static void SetOriginal(engine::GameObject* origin) { mOriginal = engine::Ref<engine::GameObject>(origin); }
 
-    // A member ready for use: the last one returned, else a new copy of the template (null without one).
+    // A member ready for use: the last one returned, else (the pool empty, or its members destroyed
+    // while they slept) a new copy of the template; null without a template.
     static T* Create() {
-        T* member = mObjPool.empty() ? CloneOriginal() : Pop();
+        T* member = Pop();
+        if (!member) member = CloneOriginal();
         if (!member) return nullptr;
         member->Init();
         return member;

@@ -15,6 +15,7 @@
 #include "game/core/SettingManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SystemManager.h"
+#include "game/ui/AdManager.h"
 #include "game/ui/CanvasPlayVideoAd.h"
 
 namespace {
@@ -107,6 +108,34 @@ TEST_F(TitleTest, LaterStartGoesToTheVideoWindowOrStraightOnByTheHostsAdSwitch) 
         EXPECT_EQ(LoadsOf("LoadGameLaunch"), 1);
         engine_.reset();
     }
+}
+
+TEST_F(TitleTest, StartAfterARewardVideoWaitsForTheVideoToBePlayed) {
+    engine::HostSettings::Set("AdSwitch", "true");
+    engine::HostSettings::Set("rewardvideo", "none");
+    StoreStarted();
+    StartTitle();
+    Tap("Canvas/StartButton");
+    Tap("CanvasPlayVideoAd/PlayAdsButton");
+    game::AdManager* ads = game::AdManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->hasRewardWaiting());
+    Seconds(1.2f);
+    EXPECT_EQ(LoadsOf("LoadGameLaunch"), 0) << "nothing starts before the video was played";
+    ads->OnRewardVideoPlayed();
+    Seconds(1.2f);
+    EXPECT_EQ(LoadsOf("LoadGameLaunch"), 1);
+}
+
+TEST_F(TitleTest, HostsPlayedMessageRunsTheStartOnce) {
+    engine::HostSettings::Set("AdSwitch", "true");
+    StoreStarted();
+    StartTitle();
+    Tap("Canvas/StartButton");
+    Tap("CanvasPlayVideoAd/PlayAdsButton");
+    Seconds(1.5f);
+    EXPECT_EQ(LoadsOf("LoadGameLaunch"), 1);
+    EXPECT_FALSE(game::AdManager::Instance()->hasRewardWaiting());
 }
 
 TEST_F(TitleTest, LoadButtonIsHiddenUnlessAStoredSlotIsSaved) {
