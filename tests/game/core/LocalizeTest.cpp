@@ -4,7 +4,9 @@
 #include "ServiceFixture.h"
 #include "engine/core/Resources.h"
 #include "engine/host/HostSystem.h"
+#include "engine/ui/Text.h"
 #include "game/core/Localize.h"
+#include "game/core/LocalizeUI.h"
 #include "game/core/TSVReader.h"
 
 namespace {
@@ -157,6 +159,44 @@ TEST_F(LocalizeTest, TsvRowsKeepEmptyFields) {
     EXPECT_EQ(game::TSVReader::tsvDatas[0], (std::vector<std::string>{"a", "", "c"}));
     EXPECT_EQ(game::TSVReader::tsvDatas[1], (std::vector<std::string>{"", "b"}));
     game::TSVReader::tsvDatas.clear();
+}
+
+TEST_F(LocalizeTest, AnElementCreatedBeforeTheTextServiceFollowsTheDeviceLanguage) {
+    engine_.system<engine::HostSystem>()->device().language = "Japanese";
+    engine::GameObject* label = engine_.CreateGameObject("Label");
+    label->SetActive(false);
+    label->AddComponent<engine::Text>();
+    auto* ui = label->AddComponent<game::LocalizeUI>();
+    ui->uiType = game::LocalizeUI::UiType::Text;
+    ui->strJp = "はじめる";
+    ui->strEng = "Start";
+    label->SetActive(true);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "はじめる");
+
+    Localize* text = MakeService("Japanese");
+    text->CurrentLanguage = "French";
+    label->SetActive(false);
+    label->SetActive(true);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text, "Start") << "with the service, its language decides";
+}
+
+TEST_F(LocalizeTest, ObjectElementsShowExactlyOneOfTheirTwoObjects) {
+    Localize* text = MakeService("English");
+    engine::GameObject* jp = engine_.CreateGameObject("Jp");
+    engine::GameObject* eng = engine_.CreateGameObject("Eng");
+    engine::GameObject* holder = engine_.CreateGameObject("Holder");
+    holder->SetActive(false);
+    auto* ui = holder->AddComponent<game::LocalizeUI>();
+    ui->uiType = game::LocalizeUI::UiType::SceneObject;
+    ui->objJp = engine::Ref<engine::GameObject>(jp);
+    ui->objEng = engine::Ref<engine::GameObject>(eng);
+    holder->SetActive(true);
+    EXPECT_TRUE(eng->activeSelf());
+    EXPECT_FALSE(jp->activeSelf());
+    text->CurrentLanguage = "Japanese";
+    ui->ChangeImage();
+    EXPECT_FALSE(eng->activeSelf());
+    EXPECT_TRUE(jp->activeSelf());
 }
 
 }  // namespace
