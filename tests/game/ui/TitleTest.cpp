@@ -7,10 +7,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/host/Application.h"
 #include "engine/host/HostSettings.h"
 #include "engine/store/SaveStore.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTap.h"
+#include "game/core/DestroyManager.h"
+#include "game/core/FadeManager.h"
 #include "game/core/LoadGameManager.h"
 #include "game/core/SettingManager.h"
 #include "game/core/SoundManager.h"
@@ -226,12 +230,21 @@ TEST_F(TitleTest, SettingsPanelShowsTheVolumesAndStoresThemWhenClosed) {
     EXPECT_TRUE(engine::SaveStore::Main().Exists("VolumeBGM"));
 }
 
-TEST_F(TitleTest, TitleStartClearsTheNativeAdRequestAndTheLoadRequest) {
-    game::SystemManager::requaireNative = true;
+TEST_F(TitleTest, ReturnToTheTitleDestroysTheHandedOverObjectsAndClearsTheRequests) {
     StartTitle();
+    engine::GameObject* body = engine_->CreateGameObject("Body");
+    engine_->DontDestroyOnLoad(*body);
+    game::DestroyManager::Instance()->AddDestroyObj(body);
+    game::LoadGameManager::Instance()->LoadFlag = true;
+    game::SystemManager::requaireNative = true;
+    game::FadeManager::Instance()->LoadScene("Title", 0.1f);
+    Seconds(0.5f);
+    EXPECT_EQ(LoadsOf("Title"), 2);
+    EXPECT_EQ(engine_->FindPath("Body"), nullptr);
     EXPECT_FALSE(game::SystemManager::requaireNative);
-    ASSERT_NE(game::LoadGameManager::Instance(), nullptr);
     EXPECT_FALSE(game::LoadGameManager::Instance()->LoadFlag);
+    EXPECT_EQ(engine_->FindPath("Canvas/VerText")->GetComponent<engine::Text>()->text,
+              "版本" + engine::Application::version());
 }
 
 }  // namespace
