@@ -8,14 +8,26 @@
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/HostSettings.h"
+#include "engine/host/HostSystem.h"
+#include "engine/host/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "game/core/SoundManager.h"
 #include "game/ui/AdManager.h"
+#include "game/ui/AdsManager.h"
+#include "game/ui/MovieRewardADManager.h"
+#include "game/ui/URLManager.h"
 
 namespace {
 
 using engine::HostBridge;
 using engine::HostSettings;
 using game::AdManager;
+
+long CallsOf(const char* method) {
+    const auto& calls = HostBridge::Calls();
+    return std::count(calls.begin(), calls.end(), method);
+}
 
 class AdManagerTest : public service_test::ServiceFixture {
 protected:
@@ -27,11 +39,6 @@ protected:
     ~AdManagerTest() override {
         HostSettings::Clear();
         engine::Time::setTimeScale(1);
-    }
-
-    static long CallsOf(const char* method) {
-        const auto& calls = HostBridge::Calls();
-        return std::count(calls.begin(), calls.end(), method);
     }
 
     AdManager* ads = nullptr;
@@ -178,6 +185,70 @@ TEST_F(AdManagerTest, TheBridgeOutlivesSceneLoadsAndASecondOneIsReported) {
     engine_.CreateGameObject("AdManager")->AddComponent<AdManager>();
     EXPECT_EQ(AdManager::Instance(), ads);
     EXPECT_EQ(LogLinesContaining(engine::LogLevel::Error, "AdManager is duplicated"), 1u);
+}
+
+class AdNetworkTest : public service_test::ServiceFixture {
+protected:
+    AdNetworkTest() { HostSettings::Clear(); }
+    ~AdNetworkTest() override {
+        HostSettings::Clear();
+        engine::Time::setTimeScale(1);
+    }
+};
+
+TEST_F(AdNetworkTest, AVideoPausesTheGameAndItsSoundUntilItCloses) {
+    auto* sound = engine_.CreateGameObject("SoundManager")->AddComponent<game::SoundManager>();
+    auto* ads = engine_.CreateGameObject("Ads")->AddComponent<game::AdsManager>();
+    ads->resultText = engine::Ref<engine::Text>(engine_.CreateGameObject("Result")->AddComponent<engine::Text>());
+    engine::Screen::setOrientation(engine::ScreenOrientation::Portrait);
+    Frames(1);
+    EXPECT_TRUE(ads->initialized);
+
+    ads->PlayMovieReward(0.5f);
+    ads->MovieRewardCallback(2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    EXPECT_TRUE(sound->volume.mute);
+    ads->MovieRewardCallback(5);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_FALSE(sound->volume.mute);
+    EXPECT_EQ(ads->resultText->text, "リワード動画：動画を閉じた\n");
+    Frames(150);
+    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::LandscapeLeft);
+}
+
+TEST_F(AdNetworkTest, WithoutATimeScaleAVideoLeavesTimeAlone) {
+    auto* ads = engine_.CreateGameObject("Ads")->AddComponent<game::AdsManager>();
+    Frames(1);
+    ads->PlayMovieReward(game::AdsManager::kNoTimeScale);
+    Frames(2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(CallsOf("PlayRewardVideo"), 0) << "the ad network's service is not the host's reward call";
+}
+
+TEST_F(AdNetworkTest, TheMovieManagerPlaysOnceAVideoIsPreparedAndWritesEveryState) {
+    auto* movie = engine_.CreateGameObject("Movie")->AddComponent<game::MovieRewardADManager>();
+    movie->resultText = engine::Ref<engine::Text>(engine_.CreateGameObject("Result")->AddComponent<engine::Text>());
+    Frames(1);
+    movie->PlayMovieReward();
+    Frames(3);
+    EXPECT_EQ(movie->resultText->text, "リワード動画：再生開始\nリワード動画：再生完了\nリワード動画：動画を閉じた\n");
+    EXPECT_EQ(engine::Screen::orientation(), engine::ScreenOrientation::Portrait);
+    movie->MovieRewardCallback(9);
+    EXPECT_NE(movie->resultText->text.find("その他"), std::string::npos);
+}
+
+TEST_F(AdNetworkTest, TheLinkManagerOpensAddressesAndASecondCopyRemovesItsObject) {
+    engine::GameObject* first = engine_.CreateGameObject("URLManager");
+    first->AddComponent<game::URLManager>();
+    engine::GameObject* second = engine_.CreateGameObject("URLManager(Clone)");
+    second->AddComponent<game::URLManager>();
+    Frames(1);
+    EXPECT_EQ(engine_.Find("URLManager(Clone)"), nullptr);
+    ASSERT_NE(game::URLManager::Instance(), nullptr);
+    game::URLManager::Instance()->OpenURL("https://example.org/page");
+    const auto& opened = engine_.system<engine::HostSystem>()->openedUrls();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://example.org/page");
 }
 
 }  // namespace
