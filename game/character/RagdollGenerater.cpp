@@ -1,0 +1,29 @@
+#include "game/character/RagdollGenerater.h"
+
+namespace game {
+
+KV_REGISTER_COMPONENT(RagdollGenerater);
+
+void RagdollGenerater::Reflect(engine::Reflector<RagdollGenerater>& r) {
+    r.field("isRagDoll", &RagdollGenerater::isRagDoll)
+        .method("RagdollOFF", &RagdollGenerater::RagdollOFF)
+        .method("RagdollOFFInvoke", &RagdollGenerater::RagdollOFFInvoke);
+}
+
+void RagdollGenerater::RagdollON(float seconds) {
+    isRagDoll = true;
+    CancelInvoke("RagdollOFFInvoke");
+    if (seconds > 0) Invoke("RagdollOFFInvoke", seconds);
+}
+
+void RagdollGenerater::RagdollOFF() {
+    isRagDoll = false;
+    CancelInvoke("RagdollOFFInvoke");
+}
+
+void RagdollGenerater::AddExplosionForceRigidbodies(float /*force*/, const engine::Vec3& /*position*/,
+                                                    float /*radius*/) {
+    // The limb bodies come with the ragdoll work; until then there is nothing to push.
+}
+
+}  // namespace game
