@@ -35,10 +35,17 @@ bool TypeInfo::enumValue(std::string_view n, int64_t& out) const {
 }
 
 int64_t LoadInt(const TypeInfo& t, const void* addr) {
+    // Each branch widens on its own: a shared conditional would turn a signed -1 into 4294967295.
     switch (t.bits) {
-        case 8: return t.isSigned ? *static_cast<const int8_t*>(addr) : *static_cast<const uint8_t*>(addr);
-        case 16: return t.isSigned ? *static_cast<const int16_t*>(addr) : *static_cast<const uint16_t*>(addr);
-        case 32: return t.isSigned ? *static_cast<const int32_t*>(addr) : *static_cast<const uint32_t*>(addr);
+        case 8:
+            if (t.isSigned) return *static_cast<const int8_t*>(addr);
+            return *static_cast<const uint8_t*>(addr);
+        case 16:
+            if (t.isSigned) return *static_cast<const int16_t*>(addr);
+            return *static_cast<const uint16_t*>(addr);
+        case 32:
+            if (t.isSigned) return *static_cast<const int32_t*>(addr);
+            return *static_cast<const uint32_t*>(addr);
         default: return *static_cast<const int64_t*>(addr);
     }
 }

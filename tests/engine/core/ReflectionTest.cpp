@@ -26,6 +26,7 @@ public:
         r.field("b", &Holder::b)
             .field("i8", &Holder::i8)
             .field("u16", &Holder::u16)
+            .field("i32", &Holder::i32)
             .field("i64", &Holder::i64)
             .field("f", &Holder::f)
             .field("d", &Holder::d)
@@ -45,6 +46,7 @@ public:
     bool b = false;
     int8_t i8 = 0;
     uint16_t u16 = 0;
+    int32_t i32 = 0;
     int64_t i64 = 0;
     float f = 0;
     double d = 0;
@@ -76,6 +78,7 @@ TEST(Reflection, EveryFieldKindReadsBackWhatWasWritten) {
     const Case cases[] = {
         {"b", "true", nullptr},
         {"i8", "-12", nullptr},
+        {"i32", "-1", nullptr},
         {"u16", "65535", nullptr},
         {"i64", "9000000000", nullptr},
         {"f", "0.1", nullptr},
