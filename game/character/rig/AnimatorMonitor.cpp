@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/character/rig/Ability.h"
+#include "game/character/rig/EventHandler.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 
 namespace game::PlayerRig {
@@ -25,7 +26,8 @@ void AnimatorMonitor::Reflect(engine::Reflector<AnimatorMonitor>& r) {
         .field("m_ForwardInputValue", &AnimatorMonitor::m_ForwardInputValue)
         .field("m_YawValue", &AnimatorMonitor::m_YawValue)
         .method("PlayDefaultStates", &AnimatorMonitor::PlayDefaultStates)
-        .method("DetermineStates", &AnimatorMonitor::DetermineStates);
+        .method("DetermineStates", &AnimatorMonitor::DetermineStates)
+        .method("ExecuteEvent", &AnimatorMonitor::ExecuteEvent);
 }
 
 void AnimatorMonitor::Awake() {
@@ -33,6 +35,10 @@ void AnimatorMonitor::Awake() {
     if (!a) a = gameObject().GetComponentInChildren<engine::Animator>(true);
     animator_ = engine::Ref<engine::Animator>(a);
     controller_ = engine::Ref<RigidbodyCharacterController>(gameObject().GetComponent<RigidbodyCharacterController>());
+}
+
+void AnimatorMonitor::ExecuteEvent(const std::string& eventName) {
+    EventHandler::ExecuteEvent(&gameObject(), eventName);
 }
 
 engine::Animator* AnimatorMonitor::animator() const {
@@ -131,6 +137,8 @@ void AnimatorMonitor::DetermineStates() {
     if (!Ready()) return;
     engine::Animator* a = animator_.get();
     if (!a->isActiveAndEnabled()) return;
+    if (!controller_)
+        controller_ = engine::Ref<RigidbodyCharacterController>(gameObject().GetComponent<RigidbodyCharacterController>());
     RigidbodyCharacterController* c = controller_.get();
     const auto& layers = bound_->layers();
     for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) {

@@ -3,6 +3,7 @@
 // states each layer plays, chosen from the running abilities (first in the list wins a layer) or
 // the layer's default state.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     void DetermineStates();
     // Back to the default state of every layer with zeroed parameters, evaluated once at once.
     void PlayDefaultStates();
+
+    // Raises a controller event by name on the character (animation events call this).
+    void ExecuteEvent(const std::string& eventName);
 
     engine::Animator* animator() const;
     int BaseLayer() const { return 0; }

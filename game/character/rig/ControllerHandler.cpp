@@ -60,7 +60,9 @@ bool ControllerHandler::Button(const std::string& name, int edge) const {
 engine::Quat ControllerHandler::LookRotation() const {
     CameraController* cam = CameraController::Main();
     if (cam && cam->m_Character.get() == &gameObject()) return cam->YawRotation();
-    return transform().rotation();
+    // Without a camera of its own the stick follows the world's axes (turning with the body would
+    // make a sideways push walk in circles).
+    return engine::Quat(1, 0, 0, 0);
 }
 
 void ControllerHandler::FixedUpdate() {

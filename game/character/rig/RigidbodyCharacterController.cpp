@@ -137,6 +137,7 @@ engine::Rigidbody* RigidbodyCharacterController::rigidbody() const {
 }
 
 AnimatorMonitor* RigidbodyCharacterController::animatorMonitor() const {
+    if (!monitor_) monitor_ = engine::Ref<AnimatorMonitor>(gameObject().GetComponent<AnimatorMonitor>());
     return monitor_.get();
 }
 
@@ -296,7 +297,7 @@ void RigidbodyCharacterController::UpdateRotation(float dt) {
 }
 
 void RigidbodyCharacterController::UpdateAnimator() {
-    AnimatorMonitor* monitor = monitor_.get();
+    AnimatorMonitor* monitor = animatorMonitor();
     if (!monitor) return;
     Quat inverse = glm::inverse(transform().rotation());
     Vec3 local = inverse * Vec3(m_Velocity.x, 0, m_Velocity.z);

@@ -149,7 +149,7 @@ private:
     void OnRespawn();
 
     engine::Ref<engine::Rigidbody> rigidbody_;
-    engine::Ref<AnimatorMonitor> monitor_;
+    mutable engine::Ref<AnimatorMonitor> monitor_;
     engine::Ref<ControllerHandler> input_;
     float baseCapsuleHeight_ = 0;
     engine::Vec3 baseCapsuleCenter_{0, 0, 0};

@@ -1,0 +1,181 @@
+// Movement of the rig: the player's stick, falling off a ledge, stopping, the AI's Move, input
+// freezing, the physic-material rules, and death and respawn.
+#include <cmath>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "game/character/rig/Abilities/Fall.h"
+#include "game/character/rig/Abilities/Fly.h"
+#include "game/character/rig/ControllerHandler.h"
+#include "game/character/rig/EventHandler.h"
+#include "game/character/rig/Health.h"
+#include "game/rig/RigFixture.h"
+
+namespace rigtest {
+namespace {
+
+using game::PlayerRig::EventHandler;
+using game::PlayerRig::Health;
+using Material = RigidbodyCharacterController::MaterialKind;
+
+TEST_F(RigTest, PlayerWalksOffTheLedgeFallsLandsAndStops) {
+    RigidbodyCharacterController* player = Player({0, 2.05f, 9});
+    ASSERT_TRUE(player);
+    Steps(10);
+    ASSERT_TRUE(player->m_Grounded) << "stands on the ledge";
+    float fallHeight = -1;
+    EventHandler::RegisterEvent<float>(&player->gameObject(), "OnControllerLand",
+                                       std::function<void(const float&)>([&](const float& h) { fallHeight = h; }));
+
+    Stick(0, 1);  // straight ahead: +z, off the ledge's edge at z 12
+    bool fell = false;
+    bool fallAbility = false;
+    for (int i = 0; i < 200 && !(fell && player->m_Grounded); ++i) {
+        Steps(1);
+        if (!player->m_Grounded) fell = true;
+        if (player->m_Fall && player->m_Fall->m_Active) fallAbility = true;
+    }
+    EXPECT_TRUE(fell);
+    EXPECT_TRUE(fallAbility) << "the fall ability runs while airborne";
+    EXPECT_TRUE(player->m_Grounded);
+    Vec3 p = player->transform().position();
+    EXPECT_NEAR(p.y, 0, 0.1f) << "landed on the floor";
+    EXPECT_GT(p.z, 12);
+    EXPECT_NEAR(fallHeight, 2, 0.3f);
+    EXPECT_GT(Speed(*player), 2) << "still walking after the landing";
+    Steps(5);
+    EXPECT_FALSE(player->m_Fall->m_Active);
+
+    Stick(0, 0);
+    player->StopMovement();
+    EXPECT_EQ(player->rigidbody()->velocity(), Vec3(0));
+    Vec3 stopped = player->transform().position();
+    Steps(30);
+    EXPECT_LT(glm::length(player->transform().position() - stopped), 0.05f);
+    EXPECT_EQ(player->m_ColliderMaterial, Material::GroundIdle);
+}
+
+TEST_F(RigTest, StickTurnsTheBodyTowardItsMovement) {
+    RigidbodyCharacterController* player = Player({0, 0.05f, 0});
+    ASSERT_TRUE(player);
+    Stick(1, 0);  // to the right: +x
+    Steps(60);
+    Vec3 f = player->transform().rotation() * Vec3(0, 0, 1);
+    EXPECT_GT(f.x, 0.95f);
+    EXPECT_GT(player->transform().position().x, 2);
+    EXPECT_EQ(player->m_ColliderMaterial, Material::GroundMoving);
+}
+
+TEST_F(RigTest, NpcWalksByMoveAndStopsWithStopMovement) {
+    RigidbodyCharacterController* npc = Npc({5, 0.05f, 0});
+    ASSERT_TRUE(npc);
+    MoveSteps(*npc, 0, 1, 50);
+    EXPECT_GT(npc->transform().position().z, 2.5f);
+    EXPECT_TRUE(npc->m_Moving);
+    npc->StopMovement();
+    MoveSteps(*npc, 0, 0, 1);
+    EXPECT_LT(Speed(*npc), 0.5f);
+}
+
+TEST_F(RigTest, FrozenGameplayInputStopsThePlayerButNotTheAiMove) {
+    RigidbodyCharacterController* player = Player({0, 0.05f, 0});
+    RigidbodyCharacterController* npc = Npc({5, 0.05f, 0});
+    ASSERT_TRUE(player && npc);
+    Steps(5);
+    EventHandler::ExecuteEvent(&player->gameObject(), "OnAllowGameplayInput", false);
+    EventHandler::ExecuteEvent(&npc->gameObject(), "OnAllowGameplayInput", false);
+    Stick(0, 1);
+    Vec3 p0 = player->transform().position();
+    MoveSteps(*npc, 0, 1, 50);
+    EXPECT_LT(glm::length(player->transform().position() - p0), 0.05f) << "the stick is ignored";
+    EXPECT_GT(npc->transform().position().z, 2.5f) << "Move still steers the NPC";
+
+    EventHandler::ExecuteEvent(&player->gameObject(), "OnAllowGameplayInput", true);
+    Steps(30);
+    EXPECT_GT(player->transform().position().z, p0.z + 1);
+}
+
+TEST_F(RigTest, OnlyAFlyingCharacterKeepsItsMaterialWhenItStopsOnTheGround) {
+    struct Case {
+        bool flying;
+        Material expected;
+    };
+    for (Case c : {Case{false, Material::GroundIdle}, Case{true, Material::GroundMoving}}) {
+        SCOPED_TRACE(c.flying ? "flying" : "walking");
+        RigidbodyCharacterController* body = TextBody(c.flying ? "Flyer" : "Walker", {c.flying ? 10.0f : -10.0f, 0.05f, 0},
+                                                      R"({"type": "Fly"},)");
+        ASSERT_TRUE(body);
+        ASSERT_TRUE(body->m_Fly);
+        if (c.flying) {
+            ASSERT_TRUE(body->TryStartAbility(body->m_Fly.get()));
+        }
+        MoveSteps(*body, 0, 1, 20);
+        ASSERT_TRUE(body->m_Grounded);
+        ASSERT_EQ(body->m_ColliderMaterial, Material::GroundMoving);
+        MoveSteps(*body, 0, 0, 5);
+        EXPECT_EQ(body->m_ColliderMaterial, c.expected);
+        auto* capsule = body->gameObject().GetComponent<CapsuleCollider>();
+        EXPECT_EQ(capsule->material.name, c.flying ? "GroundedMoving" : "GroundedIdle");
+    }
+}
+
+TEST_F(RigTest, DeathFreezesTheControllerAndRespawnRestoresIt) {
+    RigidbodyCharacterController* npc = Npc({0, 0.05f, 0});
+    ASSERT_TRUE(npc);
+    GameObject& go = npc->gameObject();
+    auto* health = go.GetComponent<Health>();
+    auto* capsule = go.GetComponent<CapsuleCollider>();
+    MoveSteps(*npc, 0, 1, 10);
+    npc->SetAim(true);
+    npc->Aim2 = true;
+    RigidbodyConstraints before = npc->rigidbody()->constraints;
+
+    health->InstantDeath();
+    EXPECT_FALSE(health->IsAlive());
+    EXPECT_FALSE(npc->enabled());
+    EXPECT_FALSE(capsule->enabled());
+    EXPECT_FALSE(npc->m_Aim);
+    EXPECT_FALSE(npc->Aim2);
+    EXPECT_EQ(npc->rigidbody()->constraints, RigidbodyConstraints::FreezeAll);
+    EXPECT_EQ(npc->rigidbody()->velocity(), Vec3(0));
+    EXPECT_EQ(npc->ActiveAbilityNames(), "");
+    Vec3 dead = npc->transform().position();
+    MoveSteps(*npc, 0, 1, 10);
+    EXPECT_LT(glm::length(npc->transform().position() - dead), 0.01f) << "a dead controller does not move";
+
+    EventHandler::ExecuteEvent(&go, "OnRespawn");
+    EXPECT_TRUE(npc->enabled());
+    EXPECT_TRUE(capsule->enabled());
+    EXPECT_EQ(npc->rigidbody()->constraints, before);
+    EXPECT_FLOAT_EQ(health->m_CurrentHealth, health->m_MaxHealth);
+    MoveSteps(*npc, 0, 1, 30);
+    EXPECT_GT(npc->transform().position().z, dead.z + 1);
+}
+
+TEST_F(RigTest, PlayerRespawnWakesTheControllerBeforeInput) {
+    RigidbodyCharacterController* player = Player({0, 0.05f, 0});
+    ASSERT_TRUE(player);
+    auto* input = player->gameObject().GetComponent<game::PlayerRig::ControllerHandler>();
+    player->gameObject().GetComponent<Health>()->InstantDeath();
+    EXPECT_TRUE(input->m_Dead);
+    Stick(0, 1);
+    Vec3 dead = player->transform().position();
+    Steps(20);
+    EXPECT_LT(glm::length(player->transform().position() - dead), 0.01f);
+    EventHandler::ExecuteEvent(&player->gameObject(), "OnRespawn");
+    EXPECT_FALSE(input->m_Dead);
+    Steps(30);
+    EXPECT_GT(player->transform().position().z, dead.z + 1);
+}
+
+TEST_F(RigTest, SetRotationRemembersTheYaw) {
+    RigidbodyCharacterController* npc = Npc({0, 0.05f, 0});
+    ASSERT_TRUE(npc);
+    npc->SetRotation(math::AngleAxis(90, math::Up()));
+    EXPECT_NEAR(npc->m_PrevYaw, 90, 0.01f);
+    npc->SetPosition({3, 0.05f, 3});
+    Steps(2);
+    EXPECT_NEAR(npc->transform().position().x, 3, 0.05f);
+}
+
+}  // namespace
+}  // namespace rigtest
