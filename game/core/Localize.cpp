@@ -77,6 +77,7 @@ void Localize::Reflect(engine::Reflector<Localize>& r) {
 }
 
 void Localize::ParseTable(std::string_view text, std::string_view source, std::vector<Word>& out) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark some editors write
     std::vector<std::string_view> cells;
     size_t lineNo = 0;
     while (!text.empty()) {

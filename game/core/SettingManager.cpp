@@ -58,7 +58,8 @@ void SettingManager::Awake() {
     mResolutionQuality = ResolutionQualityType::High;
     StoredSetting::LoadValid("mResolutionQuality", mResolutionQuality, IsLevel);
     std::vector<bool> saved;
-    if (StoredSetting::Load("Saved", saved)) Saved.assign(saved.begin(), saved.end());
+    const auto holdsEverySlot = [](const std::vector<bool>& v) { return v.size() >= kSlotCount; };
+    if (StoredSetting::LoadValid("Saved", saved, holdsEverySlot)) Saved.assign(saved.begin(), saved.end());
     StoredSetting::Load("Started", Started);
 }
 

@@ -24,6 +24,8 @@ public:
 
     // Devices with at most this much memory (and more than none) start in memory-save mode.
     static constexpr int kLowMemoryMB = 2648;
+    // Save slots: "Saved" holds one flag for each.
+    static constexpr size_t kSlotCount = 2;
 
     static void Reflect(engine::Reflector<SettingManager>& r);
     static SettingManager* Instance() { return instance.get(); }

@@ -20,6 +20,7 @@ bool TSVReader::TsvRead(std::string_view tsvName) {
 }
 
 void TSVReader::AppendRows(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark some editors write
     while (!text.empty()) {
         const size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);

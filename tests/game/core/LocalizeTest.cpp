@@ -106,8 +106,8 @@ TEST_F(LocalizeTest, ASecondServiceRemovesItself) {
 
 TEST_F(LocalizeTest, TableRowsAreKeyEnglishJapaneseWithLineBreaksAndBadRowsAreReported) {
     std::vector<Localize::Word> rows;
-    Localize::ParseTable("# comment\nA\tEn\tJa\r\n\nB\\nC\tOne\\nTwo\t\nbroken row\nD\ttoo\tmany\tcells\n", "Text/test",
-                         rows);
+    Localize::ParseTable("\xEF\xBB\xBF# comment\nA\tEn\tJa\r\n\nB\\nC\tOne\\nTwo\t\nbroken row\nD\ttoo\tmany\tcells\n",
+                         "Text/test", rows);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Key, "A");
     EXPECT_EQ(rows[0].Japanese, "Ja");
@@ -116,6 +116,7 @@ TEST_F(LocalizeTest, TableRowsAreKeyEnglishJapaneseWithLineBreaksAndBadRowsAreRe
     EXPECT_EQ(rows[1].Japanese, "");
     EXPECT_EQ(LogLinesContaining(engine::LogLevel::Error, "Text/test line 5"), 1u);
     EXPECT_EQ(LogLinesContaining(engine::LogLevel::Error, "Text/test line 6"), 1u);
+    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Error, "Text/test"), 2u) << "a leading byte-order mark is no row";
 }
 
 TEST_F(LocalizeTest, TheShippedTablesLoadWithoutErrors) {

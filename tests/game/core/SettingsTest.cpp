@@ -101,6 +101,12 @@ TEST_F(SettingsTest, DamagedStoredSettingsCountAsAbsentWithAWarning) {
         EXPECT_EQ(LogLinesContaining(engine::LogLevel::Warning, key), 1u) << key;
 }
 
+TEST_F(SettingsTest, AStoredSlotListShorterThanTheSlotsCountsAsAbsent) {
+    Store().Save("Saved", std::vector<bool>{true});
+    EXPECT_TRUE(MakeSettings()->Saved.empty());
+    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Warning, "\"Saved\""), 1u);
+}
+
 TEST_F(SettingsTest, TheOneTimeApplicationWaitsForAResolutionPanelAndRunsOnce) {
     Store().Save("mResolutionQuality", Level::Low);
     SettingManager* settings = MakeSettings();
