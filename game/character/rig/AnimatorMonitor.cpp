@@ -138,7 +138,8 @@ void AnimatorMonitor::DetermineStates() {
     engine::Animator* a = animator_.get();
     if (!a->isActiveAndEnabled()) return;
     if (!controller_)
-        controller_ = engine::Ref<RigidbodyCharacterController>(gameObject().GetComponent<RigidbodyCharacterController>());
+        controller_ =
+            engine::Ref<RigidbodyCharacterController>(gameObject().GetComponent<RigidbodyCharacterController>());
     RigidbodyCharacterController* c = controller_.get();
     const auto& layers = bound_->layers();
     for (int layer = 0; layer < static_cast<int>(layers.size()); ++layer) {

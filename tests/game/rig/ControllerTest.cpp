@@ -101,8 +101,8 @@ TEST_F(RigTest, OnlyAFlyingCharacterKeepsItsMaterialWhenItStopsOnTheGround) {
     };
     for (Case c : {Case{false, Material::GroundIdle}, Case{true, Material::GroundMoving}}) {
         SCOPED_TRACE(c.flying ? "flying" : "walking");
-        RigidbodyCharacterController* body = TextBody(c.flying ? "Flyer" : "Walker", {c.flying ? 10.0f : -10.0f, 0.05f, 0},
-                                                      R"({"type": "Fly"},)");
+        RigidbodyCharacterController* body =
+            TextBody(c.flying ? "Flyer" : "Walker", {c.flying ? 10.0f : -10.0f, 0.05f, 0}, R"({"type": "Fly"},)");
         ASSERT_TRUE(body);
         ASSERT_TRUE(body->m_Fly);
         if (c.flying) {

@@ -16,7 +16,8 @@ public:
     static void Reflect(Reflector<Listener>&) {}
     void OnRespawn() { log->push_back(label); }
     void OnDamage(float amount, Vec3 at) {
-        log->push_back(label + ":" + std::to_string(static_cast<int>(amount)) + "@" + std::to_string(static_cast<int>(at.x)));
+        log->push_back(label + ":" + std::to_string(static_cast<int>(amount)) + "@" +
+                       std::to_string(static_cast<int>(at.x)));
     }
     std::vector<std::string>* log = nullptr;
     std::string label;
@@ -72,10 +73,11 @@ TEST_F(EventHandlerTest, OnlyHandlersOfTheRaisedArgumentTypesRun) {
     log.clear();
     EventHandler::ExecuteEvent(body, "Nobody", 1, 2, 3);  // no handler: nothing happens
     EventHandler::RegisterEvent<int, bool, std::string>(
-        body, "Three", std::function<void(const int&, const bool&, const std::string&)>(
-                           [&](const int& i, const bool& b, const std::string& s) {
-                               log.push_back(std::to_string(i) + (b ? "t" : "f") + s);
-                           }));
+        body, "Three",
+        std::function<void(const int&, const bool&, const std::string&)>(
+            [&](const int& i, const bool& b, const std::string& s) {
+                log.push_back(std::to_string(i) + (b ? "t" : "f") + s);
+            }));
     EventHandler::ExecuteEvent(body, "Three", 2, true, std::string("x"));
     EXPECT_EQ(log, (std::vector<std::string>{"2tx"}));
 }

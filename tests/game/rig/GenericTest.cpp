@@ -156,10 +156,9 @@ TEST_F(GenericTest, GenericStopsByNameByEventAndAllAtOnce) {
 
 TEST_F(GenericTest, TryStopAllAbilitiesStopsFromTheLastToTheFirst) {
     std::vector<std::string> order;
-    EventHandler::RegisterEvent<Ability*>(&body->gameObject(), "OnAbilityStop",
-                                          std::function<void(Ability* const&)>([&](Ability* const& a) {
-                                              order.push_back(std::to_string(a->m_Index));
-                                          }));
+    EventHandler::RegisterEvent<Ability*>(
+        &body->gameObject(), "OnAbilityStop",
+        std::function<void(Ability* const&)>([&](Ability* const& a) { order.push_back(std::to_string(a->m_Index)); }));
     body->TryStartGenericAnime("Long", "", true, true, false);
     ASSERT_TRUE(body->TryStartGeneric("Wave"));
     ASSERT_TRUE(body->TryStartGeneric("Bow"));

@@ -101,7 +101,8 @@ protected:
               {"type": "Animator", "controller": "rigtest/Short"},
               {"type": "AnimatorMonitor"},
               {"type": "Fall", "m_StartType": "Automatic", "m_StopType": "Automatic"},
-              )" + abilities + R"(
+              )" + abilities +
+                           R"(
               {"type": "Health"},
               {"type": "CharacterStatus"},
               {"type": "RigidbodyCharacterController"}]}]})";
