@@ -2,7 +2,6 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 
@@ -10,6 +9,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RayQuery.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -218,9 +218,11 @@ bool PhysicsSystem::PairAllowed(const btCollisionObject* a, const btCollisionObj
     int bodyB = sb >= 0 ? colliders_[static_cast<size_t>(sb)].bodySlot : b->getUserIndex2();
     if (bodyA >= 0 && bodyA == bodyB) return false;
     // A standalone collider against a body: triggers always meet bodies; solid ones need a dynamic body.
-    if (sa >= 0) return colliders_[static_cast<size_t>(sa)].trigger || BodyIsDynamic(bodies_, bodyB);
-    if (sb >= 0) return colliders_[static_cast<size_t>(sb)].trigger || BodyIsDynamic(bodies_, bodyA);
-    return BodyIsDynamic(bodies_, bodyA) || BodyIsDynamic(bodies_, bodyB);
+    // A collider slot on a body object means a body simulated as that one collider's shape.
+    bool dynamic = BodyIsDynamic(bodies_, bodyA) || BodyIsDynamic(bodies_, bodyB);
+    if (sa >= 0) return colliders_[static_cast<size_t>(sa)].trigger || dynamic;
+    if (sb >= 0) return colliders_[static_cast<size_t>(sb)].trigger || dynamic;
+    return dynamic;
 }
 
 bool PhysicsSystem::ShapesAllowed(const btCollisionShape* shapeA, const btCollisionShape* shapeB) const {
@@ -443,17 +445,42 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
     for (Collider* c : moved) Attach(*c);
 }
 
+namespace {
+bool IsIdentity(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    constexpr float kSlack = 1e-5f;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(m[r][c] - (r == c ? 1.0f : 0.0f)) > kSlack) return false;
+    return t.getOrigin().length2() <= kSlack * kSlack;
+}
+}  // namespace
+
+btCollisionShape* PhysicsSystem::BodyShapeFor(const Rigidbody& rb) const {
+    btCompoundShape& compound = *rb.compound_;
+    if (compound.getNumChildShapes() == 0) return rb.emptyShape_.get();
+    // A lone collider at the body's centre is simulated as its own shape: a compound of one costs
+    // Bullet a child algorithm per pair in every step and query.
+    if (compound.getNumChildShapes() == 1 && IsIdentity(compound.getChildTransform(0)))
+        return compound.getChildShape(0);
+    return &compound;
+}
+
+void PhysicsSystem::UseBodyShape(Rigidbody& rb, btCollisionShape* shape) {
+    if (rb.body_->getCollisionShape() == shape) return;
+    bool wasInWorld = rb.inWorld_;
+    RemoveBodyFromWorld(rb);
+    rb.body_->setCollisionShape(shape);
+    // A body simulated as one collider's shape is known by that collider's slot, as a standalone one is.
+    bool single = shape != rb.compound_.get() && shape != rb.emptyShape_.get();
+    rb.body_->setUserIndex(single ? shape->getUserIndex() : -1);
+    if (wasInWorld) AddBodyToWorld(rb);
+}
+
 void PhysicsSystem::RefreshBodyMass(Rigidbody& rb) {
     if (!rb.body_) return;
-    btCollisionShape* wanted = rb.compound_->getNumChildShapes() > 0
-                                   ? static_cast<btCollisionShape*>(rb.compound_.get())
-                                   : rb.emptyShape_.get();
-    if (rb.body_->getCollisionShape() != wanted) {
-        bool wasInWorld = rb.inWorld_;
-        RemoveBodyFromWorld(rb);
-        rb.body_->setCollisionShape(wanted);
-        if (wasInWorld) AddBodyToWorld(rb);
-    }
+    btCollisionShape* wanted = BodyShapeFor(rb);
+    UseBodyShape(rb, wanted);
     rb.compound_->recalculateLocalAabb();
     float mass = std::max(rb.mass, 0.0001f);
     btVector3 inertia(0, 0, 0);
@@ -461,7 +488,7 @@ void PhysicsSystem::RefreshBodyMass(Rigidbody& rb) {
         if (wanted == rb.emptyShape_.get())
             inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.25f);  // a 0.5 m ball when there is no shape
         else
-            wanted->calculateLocalInertia(mass, inertia);
+            rb.compound_->calculateLocalInertia(mass, inertia);  // the same inertia whichever shape simulates
     }
     rb.body_->setMassProps(rb.isKinematic ? 0.0f : mass, inertia);
     rb.body_->updateInertiaTensor();
@@ -524,6 +551,7 @@ void PhysicsSystem::UpdateChildTransform(Collider& c, Rigidbody& rb) {
     btTransform local = rb.body_->getWorldTransform().inverse() *
                         ToBt(c.transform().TransformPoint(c.LocalCenter()), c.transform().rotation());
     rb.compound_->updateChildTransform(c.childIndex_, local, true);
+    if (BodyShapeFor(rb) != rb.body_->getCollisionShape()) RefreshBodyMass(rb);
 }
 
 void PhysicsSystem::SyncColliders() {
@@ -954,169 +982,6 @@ void PhysicsSystem::SortHits() {
 
 namespace {
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
-    PhysicsSystem& sys;
-    const PhysicsSystem::QueryFilter& filter;
-    btVector3 from, to;
-    float length;
-    bool firstOnly;
-
-    RayCollector(PhysicsSystem& s, const PhysicsSystem::QueryFilter& f, const btVector3& a, const btVector3& b,
-                 float len, bool first)
-        : sys(s), filter(f), from(a), to(b), length(len), firstOnly(first) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return obj->getUserIndex() < 0 || sys.QueryAcceptsSlot(filter, obj->getUserIndex());
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        int slot = sys.SlotOf(r.m_collisionObject, index);
-        if (!sys.QueryAcceptsSlot(filter, slot)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        sys.PushQueryHit(slot, FromBt(from.lerp(to, r.m_hitFraction)), FromBt(n.normalized()),
-                         r.m_hitFraction * length);
-        m_collisionObject = r.m_collisionObject;
-        if (firstOnly) m_closestHitFraction = r.m_hitFraction;
-        return m_closestHitFraction;
-    }
-};
-
-// Bullet's convex ray tests lose precision against long boxes (a road 2 km long misses rays), so
-// boxes and spheres are tested exactly here; other shapes go through Bullet.
-bool RayBox(const btVector3& from, const btVector3& dir, float length, const btBoxShape& box, const btTransform& t,
-            float& outT, btVector3& outNormal) {
-    btVector3 half = box.getHalfExtentsWithMargin();
-    btVector3 o = t.invXform(from);
-    btVector3 d = t.getBasis().transpose() * dir;
-    float tNear = 0, tFar = length;
-    int axisNear = -1;
-    float signNear = 0;
-    for (int a = 0; a < 3; ++a) {
-        if (std::abs(d[a]) < 1e-12f) {
-            if (o[a] < -half[a] || o[a] > half[a]) return false;
-            continue;
-        }
-        float inv = 1.0f / d[a];
-        float t0 = (-half[a] - o[a]) * inv, t1 = (half[a] - o[a]) * inv;
-        float s = -1;
-        if (t0 > t1) {
-            std::swap(t0, t1);
-            s = 1;
-        }
-        if (t0 > tNear) {
-            tNear = t0;
-            axisNear = a;
-            signNear = s;
-        }
-        tFar = std::min(tFar, t1);
-        if (tNear > tFar) return false;
-    }
-    if (axisNear < 0) return false;  // starts inside
-    btVector3 n(0, 0, 0);
-    n[axisNear] = signNear;
-    outT = tNear;
-    outNormal = t.getBasis() * n;
-    return true;
-}
-
-bool RaySphere(const btVector3& from, const btVector3& dir, float length, float radius, const btVector3& centre,
-               float& outT, btVector3& outNormal) {
-    btVector3 m = from - centre;
-    float b = m.dot(dir);
-    float c = m.dot(m) - radius * radius;
-    if (c <= 0) return false;  // starts inside
-    if (b > 0) return false;
-    float disc = b * b - c;
-    if (disc < 0) return false;
-    float t = -b - std::sqrt(disc);
-    if (t < 0 || t > length) return false;
-    outT = t;
-    outNormal = (m + dir * t).normalized();
-    return true;
-}
-
-// Tags results from one child of a compound with its index, as Bullet's own compound test does.
-struct ChildRayResult : btCollisionWorld::RayResultCallback {
-    btCollisionWorld::RayResultCallback& user;
-    int child;
-    ChildRayResult(btCollisionWorld::RayResultCallback& u, int i) : user(u), child(i) {
-        m_closestHitFraction = u.m_closestHitFraction;
-        m_flags = u.m_flags;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        btCollisionWorld::LocalShapeInfo info;
-        info.m_shapePart = -1;
-        info.m_triangleIndex = child;
-        btCollisionWorld::LocalRayResult tagged(r.m_collisionObject, &info, r.m_hitNormalLocal, r.m_hitFraction);
-        btScalar result = user.addSingleResult(tagged, normalInWorldSpace);
-        m_closestHitFraction = user.m_closestHitFraction;
-        return result;
-    }
-};
-
-struct BroadphaseRay : btBroadphaseRayCallback {
-    RayCollector& collector;
-    btVector3 from, to, dir;
-    float length;
-
-    BroadphaseRay(RayCollector& c, const btVector3& a, const btVector3& b) : collector(c), from(a), to(b) {
-        dir = (to - from).normalized();
-        length = (to - from).length();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
-        }
-        m_lambda_max = length;
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (collector.m_closestHitFraction == 0) return false;
-        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!collector.needsCollision(obj->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = obj->getCollisionShape();
-        if (shape->isCompound()) {
-            const auto* compound = static_cast<const btCompoundShape*>(shape);
-            for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                TestShape(obj, compound->getChildShape(i), obj->getWorldTransform() * compound->getChildTransform(i),
-                          i);
-        } else {
-            TestShape(obj, shape, obj->getWorldTransform(), -1);
-        }
-        return true;
-    }
-
-    void TestShape(const btCollisionObject* obj, const btCollisionShape* shape, const btTransform& t, int child) {
-        float hitT = 0;
-        btVector3 normal;
-        bool exact = true, hit = false;
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-            hit = RayBox(from, dir, length, *static_cast<const btBoxShape*>(shape), t, hitT, normal);
-        else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-            hit = RaySphere(from, dir, length, static_cast<const btSphereShape*>(shape)->getRadius(), t.getOrigin(),
-                            hitT, normal);
-        else
-            exact = false;
-        if (exact) {
-            if (!hit) return;
-            btCollisionWorld::LocalShapeInfo info;
-            info.m_shapePart = -1;
-            info.m_triangleIndex = child;
-            btCollisionWorld::LocalRayResult r(obj, child >= 0 ? &info : nullptr, normal, hitT / length);
-            collector.addSingleResult(r, true);
-            return;
-        }
-        btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-        if (child < 0) {
-            btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(obj), shape, t, collector);
-            return;
-        }
-        ChildRayResult tagged(collector, child);
-        btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(obj), shape, t, tagged);
-    }
-};
-
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     PhysicsSystem& sys;
     const PhysicsSystem::QueryFilter& filter;
@@ -1200,43 +1065,51 @@ void PhysicsSystem::PushOverlap(int slot) {
 }
 
 int PhysicsSystem::RunRay(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter,
-                          bool firstOnly) {
-    queryHits_.clear();
+                          bool all, RayCandidate& nearest) {
+    rayHits_.clear();
     Vec3 dir;
     float length = ClampDistance(maxDistance);
     if (!NormalizeDirection(direction, dir) || length <= 0) return 0;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    activeFilter_ = &filter;
-    RayCollector collector(*this, filter, from, to, length, firstOnly);
-    BroadphaseRay broadphase(collector, from, to);
-    broadphase_->rayTest(from, to, broadphase);
-    activeFilter_ = nullptr;
-    SortHits();
-    return static_cast<int>(queryHits_.size());
+    RayQuery ray(*this, filter, from, ToBt(dir), length, all ? &rayHits_ : nullptr);
+    broadphase_->rayTest(from, to, ray);
+    if (all) {
+        std::sort(rayHits_.begin(), rayHits_.end());
+        return static_cast<int>(rayHits_.size());
+    }
+    if (!ray.hasNearest()) return 0;
+    nearest = ray.nearest();
+    return 1;
 }
 
 bool PhysicsSystem::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                             QueryTriggerInteraction triggers, RaycastHit* hit) {
     QueryFilter filter{layerMask, triggers, origin, true, nullptr};
-    if (RunRay(origin, direction, maxDistance, filter, false) == 0) return false;
-    if (hit) *hit = queryHits_.front().hit;
+    RayCandidate nearest;
+    if (RunRay(origin, direction, maxDistance, filter, false, nearest) == 0) return false;
+    if (hit) FillHit(*hit, nearest.slot, nearest.point, nearest.normal, nearest.distance);
     return true;
 }
 
 int PhysicsSystem::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask,
                               QueryTriggerInteraction triggers, std::vector<RaycastHit>& out) {
     QueryFilter filter{layerMask, triggers, origin, true, nullptr};
-    int n = RunRay(origin, direction, maxDistance, filter, false);
-    out.clear();
-    for (const QueryHit& q : queryHits_) out.push_back(q.hit);
+    RayCandidate unused;
+    int n = RunRay(origin, direction, maxDistance, filter, true, unused);
+    out.resize(rayHits_.size());
+    for (size_t i = 0; i < rayHits_.size(); ++i) {
+        const RayCandidate& h = rayHits_[i];
+        FillHit(out[i], h.slot, h.point, h.normal, h.distance);
+    }
     return n;
 }
 
 bool PhysicsSystem::WheelRay(const Vec3& origin, const Vec3& direction, float length, const Rigidbody* ownBody,
                              RaycastHit& hit) {
     QueryFilter filter{~0, QueryTriggerInteraction::Ignore, origin, false, ownBody};
-    if (RunRay(origin, direction, length, filter, false) == 0) return false;
-    hit = queryHits_.front().hit;
+    RayCandidate nearest;
+    if (RunRay(origin, direction, length, filter, false, nearest) == 0) return false;
+    FillHit(hit, nearest.slot, nearest.point, nearest.normal, nearest.distance);
     return true;
 }
 

@@ -103,7 +103,19 @@ public:
         bool skipInside;            // casts skip colliders that contain their origin
         const Rigidbody* skipBody;  // wheel rays skip their own body and triggers
     };
+    // A ray's hit before it becomes a RaycastHit.
+    struct RayCandidate {
+        int slot = -1;
+        uint64_t id = 0;
+        float distance = 0;
+        Vec3 point{0, 0, 0};
+        Vec3 normal{0, 0, 0};
+        bool operator<(const RayCandidate& o) const {
+            return distance != o.distance ? distance < o.distance : id < o.id;
+        }
+    };
     bool QueryAcceptsSlot(const QueryFilter& f, int slot) const;
+    uint64_t ColliderIdAt(int slot) const { return colliders_[static_cast<size_t>(slot)].id; }
     void PushQueryHit(int slot, const Vec3& point, const Vec3& normal, float distance);
     void PushOverlap(int slot);
     static PhysicsSystem* Active() { return active_; }
@@ -181,6 +193,8 @@ private:
     void UpdateChildTransform(Collider& c, Rigidbody& rb);
     void PlaceStandalone(Collider& c);
     void RehomeCollidersUnder(Rigidbody& rb);
+    btCollisionShape* BodyShapeFor(const Rigidbody& rb) const;
+    void UseBodyShape(Rigidbody& rb, btCollisionShape* shape);
     void AddBodyToWorld(Rigidbody& rb);
     void RemoveBodyFromWorld(Rigidbody& rb);
     void ApplyBodySettings(Rigidbody& rb, float dt);
@@ -189,7 +203,9 @@ private:
     bool TriggerAllowed(bool isTrigger, QueryTriggerInteraction q) const;
     bool QueryAccepts(int slot, int layerMask, QueryTriggerInteraction q) const;
     void SortHits();
-    int RunRay(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter, bool firstOnly);
+    // The nearest hit of a ray, or (with `all`) every hit sorted into rayHits_; returns the number kept.
+    int RunRay(const Vec3& origin, const Vec3& direction, float maxDistance, const QueryFilter& filter, bool all,
+               RayCandidate& nearest);
     void FillHit(RaycastHit& out, int slot, const Vec3& point, const Vec3& normal, float distance) const;
     int FinishOverlap(std::span<Ref<Collider>> out);
     int RunOverlap(btCollisionShape& shape, const Vec3& center, const Quat& orientation, int layerMask,
@@ -230,6 +246,7 @@ private:
     bool stepping_ = false;
 
     std::vector<QueryHit> queryHits_;
+    std::vector<RayCandidate> rayHits_;
     std::vector<std::pair<uint64_t, int>> overlapSlots_;
     int lastOverlapCount_ = 0;
     const QueryFilter* activeFilter_ = nullptr;
