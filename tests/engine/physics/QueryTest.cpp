@@ -109,6 +109,77 @@ TEST_F(Queries, CastsStartingInsideAColliderSkipIt) {
     EXPECT_NEAR(hit.distance, 8.0f, 0.02f);
 }
 
+TEST_F(Queries, RaysMeetCapsulesOnTheirSidesAndEndsExactly) {
+    // Standing: radius 0.5, ends' centres at y = +-1. Lying: the same, turned so its axis runs along z.
+    auto* standing = Make("Standing", {0, 0, 0})->AddComponent<CapsuleCollider>();
+    standing->radius = 0.5f;
+    standing->height = 3.0f;
+    Refresh(*standing);
+    GameObject* lying = Make("Lying", {10, 0, 0});
+    lying->transform().setRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+    auto* lyingCapsule = lying->AddComponent<CapsuleCollider>();
+    lyingCapsule->radius = 0.5f;
+    lyingCapsule->height = 3.0f;
+    lyingCapsule->direction = 0;
+    Refresh(*lyingCapsule);
+    struct Case {
+        const char* what;
+        Vec3 origin, direction;
+        float distance;  // below 0: no hit
+        Vec3 normal;
+    };
+    const Case cases[] = {
+        {"side", {-5, 0.5f, 0}, {1, 0, 0}, 4.5f, {-1, 0, 0}},
+        {"top", {0, 10, 0}, {0, -1, 0}, 8.5f, {0, 1, 0}},
+        {"top, off the axis", {0.3f, 10, 0}, {0, -1, 0}, 8.6f, {0.6f, 0.8f, 0}},
+        {"past the side's end, onto the rounded end",
+         {-5, 1.2f, 0},
+         {1, 0, 0},
+         5 - std::sqrt(0.21f),
+         {-std::sqrt(0.21f) / 0.5f, 0.4f, 0}},
+        {"beside it", {-5, 0.5f, 0.6f}, {1, 0, 0}, -1, {}},
+        {"lying, onto its side", {10, 10, 0.9f}, {0, -1, 0}, 9.5f, {0, 1, 0}},
+        {"lying, onto its end from above", {10, 10, 1.3f}, {0, -1, 0}, 9.6f, {0, 0.8f, 0.6f}},
+        {"lying, along its axis", {10, 0, -10}, {0, 0, 1}, 8.5f, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RaycastHit hit;
+        bool got = Physics::Raycast(c.origin, c.direction, hit, 20);
+        ASSERT_EQ(got, c.distance >= 0);
+        if (!got) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+        EXPECT_NEAR(glm::length(hit.normal - c.normal), 0, 1e-4f);
+        EXPECT_NEAR(glm::length(hit.point - (c.origin + c.direction * c.distance)), 0, 1e-4f);
+    }
+}
+
+TEST_F(Queries, ARayFromInsideACharactersCapsuleSeesWhatIsAroundIt) {
+    GameObject* walker = Make("Walker", {0, 0.9f, 0});
+    auto* capsule = walker->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    auto* rb = walker->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    GameObject* other = Make("Other", {1, 0.9f, 0});
+    auto* otherCapsule = other->AddComponent<CapsuleCollider>();
+    otherCapsule->radius = 0.3f;
+    otherCapsule->height = 1.8f;
+    other->AddComponent<Rigidbody>()->isKinematic = true;
+    Box("Wall", {0, 1, 3}, {4, 2, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.9f, 0}, {1, 0, 0}, hit, 5));
+    EXPECT_EQ(hit.collider.get(), otherCapsule);
+    EXPECT_NEAR(hit.distance, 0.7f, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({0, 0.9f, 0}, {0, 0, 1}, hit, 5));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Wall");
+    EXPECT_FALSE(Physics::Raycast({0, 0.9f, 0}, {0, 0, -1}, 5));
+    auto all = Physics::RaycastAll({0, 0.9f, 0}, {1, 0, 0}, 5);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].collider.get(), otherCapsule);
+    EXPECT_EQ(all[0].rigidbody.get(), other->GetComponent<Rigidbody>());
+}
+
 TEST_F(Queries, RaycastAllSortsByDistanceThenColliderId) {
     BoxCollider* second = Box("Second", {0, 0, 6}, {1, 1, 1});
     BoxCollider* first = Box("First", {0, 0, 3}, {1, 1, 1});

@@ -129,6 +129,56 @@ TEST_F(Bodies, ABodyAddedAndRemovedAtRunTimeTakesAndReturnsItsColliders) {
     EXPECT_NEAR(hit.point.y, 4.5f, 0.02f);
 }
 
+TEST_F(Bodies, ABodyStandsOnWhicheverPartsItHasAsCollidersComeGoAndMove) {
+    Floor();
+    SphereCollider* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, 1.0f);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->constraints = RigidbodyConstraints::FreezeRotation;
+    auto* log = ball->gameObject().AddComponent<HookRecorder>();
+    Steps(20);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+    // A second part below the ball: the body now stands on it.
+    GameObject* foot = Make("Foot", {0, 0.5f, 0});
+    foot->transform().SetParent(&ball->transform());
+    foot->transform().setLocalPosition({0, -0.8f, 0});
+    auto* footBox = foot->AddComponent<BoxCollider>();
+    footBox->size = {0.4f, 0.4f, 0.4f};
+    Steps(100);
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.03f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0.25f, 3}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.collider.get(), footBox);
+    EXPECT_EQ(hit.rigidbody.get(), rb);
+    // The part taken away again: back on the ball.
+    engine_.Destroy(footBox);
+    Steps(100);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+    ASSERT_TRUE(Physics::Raycast({0, 0.5f, 3}, {0, 0, -1}, hit));
+    EXPECT_EQ(hit.collider.get(), ball);
+    EXPECT_EQ(hit.rigidbody.get(), rb);
+    // The ball leaves the floor as the foot lifts it and comes back once the foot is gone; each change of
+    // parts keeps the other contacts going.
+    const std::vector<std::string> expected = {"CollisionEnter:Floor", "CollisionStay:Floor", "CollisionEnter:Floor",
+                                               "CollisionExit:Floor",  "CollisionStay:Floor", "CollisionExit:Floor",
+                                               "CollisionEnter:Floor", "CollisionStay:Floor"};
+    EXPECT_EQ(log->Folded(), expected);
+    // The only collider sits on a child off the body's centre, then moves to the centre.
+    GameObject* holder = Make("Holder", {5, 1.5f, 0});
+    GameObject* part = Make("Part", {5, 0.5f, 0});
+    part->transform().SetParent(&holder->transform());
+    part->AddComponent<SphereCollider>()->radius = 0.5f;
+    holder->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
+    Steps(60);
+    EXPECT_NEAR(part->transform().position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(holder->transform().position().y, 1.5f, 0.02f);
+    part->transform().setLocalPosition({0, 0, 0});
+    Steps(60);
+    EXPECT_NEAR(holder->transform().position().y, 0.5f, 0.02f);
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Part");
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.02f);
+}
+
 TEST_F(Bodies, AChildBodyUnderAMovingBodyKeepsItsOwnMotion) {
     Floor();
     BoxCollider* parent = Box("Sled", {0, 0.5f, 0}, {1, 1, 1});
