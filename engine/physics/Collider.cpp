@@ -56,9 +56,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-ColliderBounds Collider::bounds() const {
-    ColliderBounds b;
+Bounds Collider::bounds() const {
+    Bounds b;
     b.center = transform().position();
+    b.extents = Vec3(0);
     if (!HasWorldShape()) return b;
     // The built shape may lag a change made since the last step: build a fresh one then.
     Vec3 scale = glm::abs(transform().lossyScale());

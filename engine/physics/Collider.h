@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/ColliderBounds.h"
 #include "engine/physics/PhysicMaterial.h"
 
 class btCollisionShape;
@@ -18,6 +18,9 @@ namespace engine {
 
 class Rigidbody;
 class PhysicsSystem;
+
+// The former name of a collider's bounds, kept only until every caller says Bounds.
+using ColliderBounds = Bounds;
 
 class Collider : public Component {
     KV_COMPONENT(Collider, Component)
@@ -32,7 +35,7 @@ public:
     // Replaces the surface material now (the step would also pick up a changed `material` field).
     void SetMaterial(const PhysicMaterial& m);
     // World-space box around the collider's shape (empty at the object's position when it has none).
-    ColliderBounds bounds() const;
+    Bounds bounds() const;
     // The body that moves this collider: the Rigidbody on this object or the nearest parent.
     Rigidbody* attachedRigidbody() const;
     // Appends the collider's surface in world space (indices into `vertices`, three per triangle).

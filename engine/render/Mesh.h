@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/TypeInfo.h"
-#include "engine/render/Bounds.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

@@ -248,7 +248,7 @@ TEST_F(Queries, CollidersOnABodyReportItAndFollowItsMoves) {
 TEST_F(Queries, BoundsAndTrianglesAreInWorldSpace) {
     BoxCollider* box = Box("Box", {2, 3, 4}, {2, 4, 6});
     box->transform().setLocalScale({2, 1, 1});
-    ColliderBounds b = box->bounds();
+    Bounds b = box->bounds();
     EXPECT_NEAR(b.center.x, 2, 1e-4f);
     EXPECT_NEAR(b.extents.x, 2, 1e-3f);
     EXPECT_NEAR(b.extents.y, 2, 1e-3f);
