@@ -213,9 +213,17 @@ void RigidbodyCharacterController::CheckGround() {
         float castRadius = radius * 0.9f;
         float gap = radius - castRadius;
         float reach = gap + m_SkinWidth + (wasGrounded && m_Velocity.y <= 0.5f ? m_GroundSnapDistance : 0);
+        // A ray under the middle first (cheap); the sphere only where the ray finds nothing under a
+        // body that stood last step, so it keeps standing on edges and steps.
         engine::RaycastHit hit;
-        bool hitSomething = engine::Physics::SphereCast(bottom, castRadius, -math::Up(), hit, reach, m_GroundLayers,
-                                                        engine::QueryTriggerInteraction::Ignore);
+        bool hitSomething = engine::Physics::Raycast(bottom, -math::Up(), hit, reach + castRadius, m_GroundLayers,
+                                                     engine::QueryTriggerInteraction::Ignore);
+        if (hitSomething) {
+            hit.distance -= castRadius;  // measured as if the sphere had been swept
+        } else if (wasGrounded) {
+            hitSomething = engine::Physics::SphereCast(bottom, castRadius, -math::Up(), hit, reach, m_GroundLayers,
+                                                       engine::QueryTriggerInteraction::Ignore);
+        }
         bool ownBody = hitSomething && hit.rigidbody && hit.rigidbody.get() == rigidbody_.get();
         bool walkable = hitSomething && !ownBody && math::Angle(hit.normal, math::Up()) <= m_SlopeLimit + 0.01f;
         m_Grounded = walkable;
