@@ -196,6 +196,17 @@ TEST_F(Queries, RaycastAllSortsByDistanceThenColliderId) {
     EXPECT_FLOAT_EQ(hits[2].distance, hits[3].distance);
 }
 
+TEST_F(Queries, RaycastAllReportsAMeshOnceAtItsNearestTriangle) {
+    auto* mesh = Make("Shelves", {0, 0, 0})->AddComponent<MeshCollider>();
+    mesh->vertices = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}, {-1, 2, -1}, {1, 2, -1}, {1, 2, 1}, {-1, 2, 1}};
+    mesh->triangles = {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6};
+    Refresh(*mesh);
+    auto hits = Physics::RaycastAll({0.2f, 10, 0.3f}, {0, -1, 0});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider.get(), mesh);
+    EXPECT_NEAR(hits[0].distance, 8.0f, 1e-3f);
+}
+
 TEST_F(Queries, OverlapsFindTouchingCollidersIntoTheCallersBuffer) {
     Box("Near", {1, 0, 0}, {1, 1, 1});
     Box("Layered", {-1, 0, 0}, {1, 1, 1}, false, 9);
