@@ -3,8 +3,8 @@
 // test, since each layer may cull nearer than the camera's far clip.
 #include <array>
 
-#include "engine/core/Math.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

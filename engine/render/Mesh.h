@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/TypeInfo.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/TypeInfo.h"
 
 namespace engine {
 

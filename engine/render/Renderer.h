@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
 namespace engine {
