@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/TouchInput.h"
 #include "engine/physics/Physics.h"
+#include "game/character/rig/ControllerHandler.h"
 #include "game/character/rig/EventHandler.h"
 
 namespace game::PlayerRig {
@@ -145,7 +146,17 @@ engine::Transform* CameraController::FollowTransform() const {
     return c ? &c->transform() : nullptr;
 }
 
+bool CameraController::LookAllowed() const {
+    engine::GameObject* c = m_Character.get();
+    const ControllerHandler* input = c ? c->GetComponent<ControllerHandler>() : nullptr;
+    return !input || input->InputAllowed();
+}
+
 void CameraController::LateUpdate() {
+    if (!LookAllowed()) {
+        Place(m_MoveSmoothing);
+        return;
+    }
     float dx = engine::TouchInput::GetAxis(m_LookXInputName);
     float dy = engine::TouchInput::GetAxis(m_LookYInputName);
     if (dx != 0 || dy != 0) Look(dx * m_LookSensitivity, -dy * m_LookSensitivity);

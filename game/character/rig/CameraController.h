@@ -69,6 +69,7 @@ public:
 
 private:
     const CameraState* ActiveState() const;
+    bool LookAllowed() const;
     engine::Transform* FollowTransform() const;
     void Place(float smoothing);
     void Hook(engine::GameObject* character);

@@ -25,7 +25,9 @@ engine::GameObject* ObjectPool::Instantiate(const engine::GameObject& original, 
         return go;
     }
     engine::GameObject* copy = engine::Engine::Get().Instantiate(original, position, rotation);
-    if (copy) pool->templateOf_[copy->instanceId()] = original.instanceId();
+    if (!copy) return nullptr;
+    pool->templateOf_[copy->instanceId()] = original.instanceId();
+    copy->SetActive(true);  // templates are often kept asleep; what the pool hands out is awake
     return copy;
 }
 

@@ -8,11 +8,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/character/RagdollGenerater.h"
 #include "game/character/rig/CameraController.h"
+#include "game/character/rig/ControllerHandler.h"
 #include "game/character/rig/EventHandler.h"
+#include "game/character/rig/Grenade.h"
 #include "game/character/rig/Health.h"
 #include "game/character/rig/Inventory.h"
 #include "game/character/rig/ItemHandler.h"
 #include "game/character/rig/ObjectPool.h"
+#include "game/character/rig/RideableObject.h"
+#include "game/character/rig/SimpleTurret.h"
 #include "game/rig/RigFixture.h"
 
 namespace rigtest {
@@ -266,6 +270,38 @@ TEST_F(RigTest, RunnerMoveAndLookCommands) {
     Vec3 stopped = player->transform().position();
     Steps(30);
     EXPECT_LT(glm::length(player->transform().position() - stopped), 0.3f) << "the stick is let go after the move";
+}
+
+TEST_F(RigTest, RideableTurretAndThrownObjects) {
+    RigidbodyCharacterController* player = Player({0, 0.05f, 0});
+    ASSERT_TRUE(player);
+    auto* horse = engine_.CreateGameObject("Horse")->AddComponent<game::PlayerRig::RideableObject>();
+    horse->m_Rider = Ref<GameObject>(&player->gameObject());
+    horse->PlayerInput(false);
+    auto* input = player->gameObject().GetComponent<game::PlayerRig::ControllerHandler>();
+    EXPECT_FALSE(input->InputAllowed());
+    horse->PlayerInput(true);
+    EXPECT_TRUE(input->InputAllowed());
+
+    GameObject* ballTemplate = engine_.CreateGameObject("Ball");
+    ballTemplate->AddComponent<game::PlayerRig::Grenade>()->m_Lifespan = 0.5f;
+    ballTemplate->SetActive(false);
+    GameObject* turretObj = engine_.CreateGameObject("Turret");
+    turretObj->transform().setPosition({0, 0, 20});
+    auto* turret = turretObj->AddComponent<game::PlayerRig::SimpleTurret>();
+    turret->m_RotationSpeed = 360;
+    turret->m_FireRate = 0.1f;
+    turret->m_Projectile = Ref<GameObject>(ballTemplate);
+    turret->AttackStart(&player->transform());
+    Steps(30);
+    Vec3 facing = turretObj->transform().rotation() * Vec3(0, 0, 1);
+    EXPECT_LT(facing.z, -0.99f) << "turned toward the player";
+    EXPECT_GT(turret->m_ShotCount, 1);
+    turret->AttackStart(nullptr);  // no target: it holds fire
+    int shots = turret->m_ShotCount;
+    Steps(30);
+    EXPECT_EQ(turret->m_ShotCount, shots);
+    EXPECT_GE(ObjectPool::FreeCount(*ballTemplate), 1) << "spent shots go back to the pool";
 }
 
 }  // namespace
