@@ -38,7 +38,7 @@ void NavWalkable::AppendGeometry(NavBuildGeometry& geometry) const {
         const size_t added = (geometry.triangles.size() - before) / 3;
         geometry.areas.insert(geometry.areas.end(), added, static_cast<uint8_t>(usedArea));
         if (usedArea != NavMesh::kNotWalkable) continue;
-        const ColliderBounds bounds = c->bounds();
+        const Bounds bounds = c->bounds();
         geometry.blockers.push_back({bounds.min(), bounds.max()});
     }
 }

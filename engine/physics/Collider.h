@@ -20,7 +20,6 @@ class Rigidbody;
 class PhysicsSystem;
 
 // The former name of a collider's bounds, kept only until every caller says Bounds.
-using ColliderBounds = Bounds;
 
 class Collider : public Component {
     KV_COMPONENT(Collider, Component)
