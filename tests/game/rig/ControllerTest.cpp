@@ -1,10 +1,16 @@
 // Movement of the rig: the player's stick, falling off a ledge, stopping, the AI's Move, input
 // freezing, the physic-material rules, and death and respawn.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneBuilder.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "game/character/rig/Abilities/Fall.h"
 #include "game/character/rig/Abilities/Fly.h"
+#include "game/character/rig/Abilities/HeightChange.h"
+#include "game/character/rig/Abilities/Jump.h"
+#include "game/character/rig/Abilities/Swim.h"
 #include "game/character/rig/ControllerHandler.h"
 #include "game/character/rig/EventHandler.h"
 #include "game/character/rig/Health.h"
@@ -165,6 +171,75 @@ TEST_F(RigTest, PlayerRespawnWakesTheControllerBeforeInput) {
     EXPECT_FALSE(input->m_Dead);
     Steps(30);
     EXPECT_GT(player->transform().position().z, dead.z + 1);
+}
+
+TEST_F(RigTest, TheDumpShowsControllerStateAndActiveAbilities) {
+    RigidbodyCharacterController* npc = Npc({0, 6, 0});
+    ASSERT_TRUE(npc);
+    MoveSteps(*npc, 0, 0, 20);
+    ASSERT_EQ(npc->ActiveAbilityNames(), "Fall");
+    std::string dump = SceneBuilder::Write(npc->gameObject(), true).toJson();
+    for (const char* key : {"\"m_Grounded\"", "\"m_Velocity\"", "\"m_ColliderMaterial\"",
+                            "\"ActiveAbilities\": \"Fall\"", "\"m_Active\": true"})
+        EXPECT_NE(dump.find(key), std::string::npos) << key;
+}
+
+TEST_F(RigTest, JumpAndCrouchButtons) {
+    RigidbodyCharacterController* player = Player({0, 0.05f, 0});
+    ASSERT_TRUE(player);
+    auto* jump = player->GetAbility<game::PlayerRig::Abilities::Jump>();
+    auto* crouch = player->GetAbility<game::PlayerRig::Abilities::HeightChange>();
+    auto* capsule = player->gameObject().GetComponent<CapsuleCollider>();
+    ASSERT_TRUE(jump && crouch && capsule);
+    Steps(5);
+    auto* input = engine_.system<InputSystem>();
+    input->PressButton("Jump");
+    Steps(1);
+    input->ReleaseButton("Jump");
+    EXPECT_TRUE(jump->m_Active);
+    float top = 0;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        top = std::max(top, player->transform().position().y);
+    }
+    EXPECT_GT(top, 0.8f) << "5 m/s up reaches about 1.3 m";
+    EXPECT_TRUE(player->m_Grounded);
+    EXPECT_FALSE(jump->m_Active) << "ends on landing";
+
+    input->PressButton("Crouch");
+    Steps(1);
+    input->ReleaseButton("Crouch");
+    Steps(2);
+    EXPECT_TRUE(crouch->m_Active);
+    EXPECT_NEAR(capsule->height, 1.0f, 1e-4f);
+    input->PressButton("Crouch");
+    Steps(1);
+    input->ReleaseButton("Crouch");
+    Steps(2);
+    EXPECT_FALSE(crouch->m_Active) << "the button toggles";
+    EXPECT_NEAR(capsule->height, 1.6f, 1e-4f);
+}
+
+TEST_F(RigTest, DeepWaterMakesTheBodySwimAtItsDepth) {
+    GameObject* water = engine_.CreateGameObject("Pool");
+    water->setLayer(4);
+    water->transform().setPosition({10, 1, 0});
+    auto* volume = water->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {6, 4, 6};  // surface at y 3
+    RigidbodyCharacterController* npc = Npc({10, 2.5f, 0});
+    ASSERT_TRUE(npc);
+    auto* swim = npc->GetAbility<game::PlayerRig::Abilities::Swim>();
+    ASSERT_TRUE(swim);
+    MoveSteps(*npc, 0, 0, 120);
+    EXPECT_TRUE(swim->m_InWater);
+    EXPECT_TRUE(swim->m_Active);
+    EXPECT_NEAR(npc->transform().position().y, 3 - swim->m_SwimDepth, 0.15f) << "held at its depth";
+    MoveSteps(*npc, 0, 1, 100);
+    EXPECT_FALSE(swim->m_InWater) << "swam out of the pool";
+    MoveSteps(*npc, 0, 0, 60);
+    EXPECT_FALSE(swim->m_Active);
+    EXPECT_TRUE(npc->rigidbody()->useGravity);
 }
 
 TEST_F(RigTest, SetRotationRemembersTheYaw) {
