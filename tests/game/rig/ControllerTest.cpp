@@ -180,7 +180,7 @@ TEST_F(RigTest, TheDumpShowsControllerStateAndActiveAbilities) {
     ASSERT_EQ(npc->ActiveAbilityNames(), "Fall");
     std::string dump = SceneBuilder::Write(npc->gameObject(), true).toJson();
     for (const char* key : {"\"m_Grounded\"", "\"m_Velocity\"", "\"m_ColliderMaterial\"",
-                            "\"ActiveAbilities\": \"Fall\"", "\"m_Active\": true"})
+                            "\"ActiveAbilities\":\"Fall\"", "\"m_Active\":true"})
         EXPECT_NE(dump.find(key), std::string::npos) << key;
 }
 
