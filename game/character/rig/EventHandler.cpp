@@ -61,7 +61,18 @@ void EventHandler::Remove(engine::GameObject* obj, std::string_view name, const 
         list->dirty = true;
         break;
     }
-    if (list->running == 0) EndRun(*list);
+    if (list->running > 0) return;
+    EndRun(*list);
+    if (list->handlers.empty()) DropList(obj, list);
+}
+
+void EventHandler::DropList(engine::GameObject* obj, List* list) {
+    EventHandler* hub = Hub();
+    if (!hub) return;
+    auto it = hub->objects_.find(ObjectKey(obj));
+    if (it == hub->objects_.end()) return;
+    std::erase_if(it->second.lists, [list](const std::unique_ptr<List>& l) { return l.get() == list; });
+    if (it->second.lists.empty()) hub->objects_.erase(it);  // nothing left for the object
 }
 
 void EventHandler::UnregisterEvent(engine::GameObject* obj, std::string_view name, uint64_t token) {

@@ -131,6 +131,7 @@ private:
     static void Remove(engine::GameObject* obj, std::string_view name, const Key& key);
     static List* Find(engine::GameObject* obj, std::string_view name);
     static void EndRun(List& list);
+    static void DropList(engine::GameObject* obj, List* list);
 
     std::unordered_map<uint64_t, ObjectEvents> objects_;
     uint64_t nextToken_ = 1;

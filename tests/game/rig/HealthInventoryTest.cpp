@@ -249,6 +249,23 @@ TEST_F(RigTest, CameraFollowsBehindChangesStateAndStaysOutOfWalls) {
     EXPECT_EQ(EventHandler::HandlerCount(&player->gameObject(), "OnRespawn"), hooked - 1) << "the camera unhooked";
 }
 
+TEST_F(RigTest, TheCameraTemplateCarriesTheGamesStates) {
+    GameObject* original = Resources::Load("Character/RigPlayerCamera");
+    ASSERT_TRUE(original);
+    GameObject* camObj = engine_.Instantiate(*original, Vec3(0), Quat(1, 0, 0, 0));
+    auto* cam = camObj->GetComponent<CameraController>();
+    ASSERT_TRUE(cam);
+    std::vector<std::string> names;
+    for (const auto& s : cam->m_States) names.push_back(s.m_Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Default", "Default_Child", "FreeFall"}));
+    RigidbodyCharacterController* player = Player({0, 0.05f, 0});
+    ASSERT_TRUE(player);
+    cam->SetCharacter(&player->gameObject());
+    cam->ChangeState("Default_Child", true);
+    Steps(2);
+    EXPECT_EQ(cam->CurrentStateName(), "Default_Child");
+}
+
 TEST_F(RigTest, RunnerMoveAndLookCommands) {
     const ScriptCommand* move = FindScriptCommand("move");
     const ScriptCommand* look = FindScriptCommand("look");
