@@ -1,16 +1,27 @@
 #include "game/ui/ButtonSetting.h"
 
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/host/Application.h"
+#include "engine/ui/Canvas.h"
 #include "game/charamake/CharaMakeManager.h"
 #include "game/core/FadeManager.h"
 #include "game/core/LoadGameManager.h"
+#include "game/core/Localize.h"
+#include "game/core/ResolutionManager.h"
+#include "game/core/SaveGameManager.h"
 #include "game/core/SettingManager.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StoredSetting.h"
+#include "game/core/SystemManager.h"
 #include "game/ui/AdManager.h"
+#include "game/ui/CanvasGameSettingManager.h"
 #include "game/ui/CanvasJoystickManager.h"
 #include "game/ui/CanvasPlayVideoAd.h"
 #include "game/ui/TitleManager.h"
+#include "game/ui/URLManager.h"
 
 namespace game {
 
@@ -33,6 +44,26 @@ void ButtonSetting::Reflect(engine::Reflector<ButtonSetting>& r) {
     r.method("ButtonStart", &ButtonSetting::ButtonStart);
     r.method("ButtonLoad1GameOnTitle", &ButtonSetting::ButtonLoad1GameOnTitle);
     r.method("ButtonStartFromCharaMake", &ButtonSetting::ButtonStartFromCharaMake);
+    r.method("SetResolution", &ButtonSetting::SetResolution);
+    r.method("CloseThisWindow", &ButtonSetting::CloseThisWindow);
+    r.method("ButtonTitle", &ButtonSetting::ButtonTitle);
+    r.method("OnClickCharaChange", &ButtonSetting::OnClickCharaChange);
+    r.method("ButtonChangeCloth", &ButtonSetting::ButtonChangeCloth);
+    r.method("ButtonChangeHair", &ButtonSetting::ButtonChangeHair);
+    r.method("ButtonChangeGlasses", &ButtonSetting::ButtonChangeGlasses);
+    r.method("ButtonChangeHairAcce", &ButtonSetting::ButtonChangeHairAcce);
+    r.method("ButtonShowUnlockCharaChange", &ButtonSetting::ButtonShowUnlockCharaChange);
+    r.method("ButtonPlayMovieAndUnLock", &ButtonSetting::ButtonPlayMovieAndUnLock);
+    r.method("ButtonPlayMovieAndRespawn", &ButtonSetting::ButtonPlayMovieAndRespawn);
+    r.method("ButtonBackToTitleOnCanvasPlayAds", &ButtonSetting::ButtonBackToTitleOnCanvasPlayAds);
+    r.method("ButtonShowUnlockCloth", &ButtonSetting::ButtonShowUnlockCloth);
+    r.method("ButtonShowUnlockHair", &ButtonSetting::ButtonShowUnlockHair);
+    r.method("ButtonShowUnlockGlasses", &ButtonSetting::ButtonShowUnlockGlasses);
+    r.method("ButtonShowUnlockAcce", &ButtonSetting::ButtonShowUnlockAcce);
+    r.method("ButtonUnlock", &ButtonSetting::ButtonUnlock);
+    r.method("ButtonOpenURL", &ButtonSetting::ButtonOpenURL);
+    r.method("ButtonReview", &ButtonSetting::ButtonReview);
+    r.method("ButtonOpenURLBugReport", &ButtonSetting::ButtonOpenURLBugReport);
 }
 
 namespace {
@@ -49,6 +80,62 @@ int VideoAdNum() {
 bool AdsAllowed() {
     AdManager* ads = AdManager::Instance();
     return ads && ads->adSwitch;
+}
+
+void PlaySe(const char* clip) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe(clip);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& window, bool shown) {
+    if (engine::GameObject* go = window.get()) go->SetActive(shown);
+}
+
+bool ValidBody(int cnum) {
+    if (cnum >= 0 && static_cast<size_t>(cnum) < SaveGameManager::kCharaCount) return true;
+    engine::LogError("ButtonSetting: no playable body {}", cnum);
+    return false;
+}
+
+// Percent-encodes everything but the unreserved characters, so host facts cannot change the address.
+std::string EncodeQueryValue(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        out += escaped;
+    }
+    return out;
+}
+
+const char* TypeName(CanvasAdsUnlockManager::Type type) {
+    switch (type) {
+        case CanvasAdsUnlockManager::Type::Cloth:
+            return "Cloth";
+        case CanvasAdsUnlockManager::Type::Face:
+            return "Face";
+        case CanvasAdsUnlockManager::Type::Hair:
+            return "Hair";
+        case CanvasAdsUnlockManager::Type::Acce:
+            return "Acce";
+        case CanvasAdsUnlockManager::Type::Glasses:
+            return "Glasses";
+        case CanvasAdsUnlockManager::Type::CharaChange:
+            return "CharaChange";
+    }
+    return "?";
+}
+
+CharaMakeManager* Maker(const char* handler) {
+    CharaMakeManager* maker = CharaMakeManager::Instance();
+    if (!maker) engine::LogError("ButtonSetting.{}: the character maker is missing", handler);
+    return maker;
 }
 
 }  // namespace
@@ -200,6 +287,253 @@ void ButtonSetting::ButtonStartFromCharaMake() {
         engine::LogError("ButtonSetting: the character maker is missing; the avatars are not stored");
     }
     FadeTo("Launch", 0.5f);
+}
+
+void ButtonSetting::SetResolution(int reso) {
+    PlayButtonSound();
+    if (ResolutionManager* resolution = ResolutionManager::Instance())
+        resolution->SetResolution(reso);
+    else
+        engine::LogError("ButtonSetting.SetResolution: no resolution panel");
+}
+
+engine::Ref<engine::GameObject> ButtonSetting::WindowOfButton() const {
+    engine::Canvas* canvas = GetComponentInParent<engine::Canvas>();
+    if (!canvas) return {};
+    return engine::Ref<engine::GameObject>(&canvas->gameObject());
+}
+
+void ButtonSetting::CloseThisWindow() {
+    const engine::Ref<engine::GameObject> window = WindowOfButton();
+    if (!window) {
+        engine::LogWarning("ButtonSetting.CloseThisWindow: '{}' is on no canvas", gameObject().name());
+        return;
+    }
+    SetShown(window, false);
+}
+
+void ButtonSetting::CallWorldManager(std::string_view method, const engine::Value& arg) {
+    SystemManager* world = SystemManager::Instance();
+    if (!world) {
+        engine::LogError("ButtonSetting: no world manager for {}", method);
+        return;
+    }
+    world->gameObject().SendMessage(method, arg);
+}
+
+void ButtonSetting::ButtonTitle() {
+    PlayButtonSoundEnter();
+    CallWorldManager("Title");
+}
+
+void ButtonSetting::OnClickCharaChange(int cnum) {
+    PlayButtonSoundEnter();
+    CallWorldManager("ChangeSelectCharacter", cnum);
+    if (CanvasGameSettingManager* panel = CanvasGameSettingManager::Instance()) panel->SelectCharacter(cnum);
+}
+
+void ButtonSetting::ChangeMakerItem(CanvasAdsUnlockManager::Type type, int i) {
+    PlaySe(kButtonSound);
+    engine::LogInfo("ButtonChange{} {}", TypeName(type), i);
+    CharaMakeManager* maker = Maker("ButtonChange");
+    if (!maker) return;
+    switch (type) {
+        case CanvasAdsUnlockManager::Type::Cloth:
+            maker->ChangeClothing(i, false);
+            break;
+        case CanvasAdsUnlockManager::Type::Hair:
+            maker->ChangeHair(i, true);
+            break;
+        case CanvasAdsUnlockManager::Type::Glasses:
+            maker->ChangeGlasses(i);
+            break;
+        case CanvasAdsUnlockManager::Type::Acce:
+            maker->ChangeHairAcce(i);
+            break;
+        default:
+            break;
+    }
+}
+
+void ButtonSetting::ButtonChangeCloth(int i) {
+    ChangeMakerItem(CanvasAdsUnlockManager::Type::Cloth, i);
+}
+
+void ButtonSetting::ButtonChangeHair(int i) {
+    ChangeMakerItem(CanvasAdsUnlockManager::Type::Hair, i);
+}
+
+void ButtonSetting::ButtonChangeGlasses(int i) {
+    ChangeMakerItem(CanvasAdsUnlockManager::Type::Glasses, i);
+}
+
+void ButtonSetting::ButtonChangeHairAcce(int i) {
+    ChangeMakerItem(CanvasAdsUnlockManager::Type::Acce, i);
+}
+
+void ButtonSetting::ButtonShowUnlockCharaChange(int cnum) {
+    if (!ValidBody(cnum)) return;
+    const SaveGameManager* save = SaveGameManager::Instance();
+    if (!save) {
+        engine::LogError("ButtonSetting.ButtonShowUnlockCharaChange: no save service");
+        return;
+    }
+    if (save->Unlock_Chara[cnum]) {
+        OnClickCharaChange(cnum);
+        return;
+    }
+    PlayButtonSound();
+    CanvasAdsUnlockManager* panel = CanvasAdsUnlockManager::Instance();
+    if (!panel) {
+        engine::LogError("ButtonSetting.ButtonShowUnlockCharaChange: the ad-unlock panel is missing");
+        return;
+    }
+    panel->gameObject().SetActive(true);
+    panel->SetUnlockItem(CanvasAdsUnlockManager::Type::CharaChange, cnum);
+}
+
+void ButtonSetting::ButtonPlayMovieAndUnLock() {
+    PlayButtonSoundEnter();
+    const CanvasAdsUnlockManager* panel = CanvasAdsUnlockManager::Instance();
+    SaveGameManager* save = SaveGameManager::Instance();
+    AdManager* ads = AdManager::Instance();
+    if (!panel || !save || !ads) {
+        engine::LogError(
+            "ButtonSetting.ButtonPlayMovieAndUnLock: the unlock panel, save service or ad bridge is missing");
+        return;
+    }
+    const int n = panel->UnlockNum;
+    if (!ValidBody(n) || save->Unlock_Chara[n]) return;
+    const engine::Ref<engine::GameObject> window = WindowOfButton();
+    ads->PlayRewardVideo([window, n] {
+        SetShown(window, false);
+        SaveGameManager* saveNow = SaveGameManager::Instance();
+        if (!saveNow) return;
+        saveNow->Unlock_Chara[n] = true;
+        saveNow->SaveUnlockChara();
+        if (CanvasGameSettingManager* menu = CanvasGameSettingManager::Instance()) menu->UnlockRedraw();
+    });
+}
+
+void ButtonSetting::ButtonPlayMovieAndRespawn() {
+    AdManager* ads = AdManager::Instance();
+    if (!ads) return;
+    const engine::Ref<engine::GameObject> window = WindowOfButton();
+    ads->PlayRewardVideo([window] {
+        SetShown(window, false);
+        CallWorldManager("RespawnPlayer");
+        CallWorldManager("SousaCanvasActive", true);
+        CallWorldManager("CarRepair");
+    });
+}
+
+void ButtonSetting::ButtonBackToTitleOnCanvasPlayAds() {
+    CloseThisWindow();
+    ButtonTitle();
+}
+
+void ButtonSetting::ShowUnlockOrChange(CanvasAdsUnlockManager::Type type, int i, bool locked) {
+    engine::LogInfo("ButtonShowUnlock{} {} locked={}", TypeName(type), i, locked);
+    if (!locked) {
+        ChangeMakerItem(type, i);
+        return;
+    }
+    PlayButtonSound();
+    CharaMakeManager* maker = CharaMakeManager::Instance();
+    engine::GameObject* window = maker ? maker->CanvasPlayMovieUnlock.get() : nullptr;
+    CanvasAdsUnlockManager* panel = window ? window->GetComponent<CanvasAdsUnlockManager>() : nullptr;
+    if (!panel) {
+        engine::LogError("ButtonSetting: the maker's unlock panel is missing");
+        return;
+    }
+    window->SetActive(true);
+    panel->SetUnlockItem(type, i);
+}
+
+void ButtonSetting::ButtonShowUnlockCloth(int i) {
+    CharaMakeManager* maker = Maker("ButtonShowUnlockCloth");
+    if (!maker) return;
+    ShowUnlockOrChange(CanvasAdsUnlockManager::Type::Cloth, i, maker->GetisLockCloth(i));
+}
+
+void ButtonSetting::ButtonShowUnlockHair(int i) {
+    CharaMakeManager* maker = Maker("ButtonShowUnlockHair");
+    if (!maker || !maker->CanChangeHairCloth()) return;
+    ShowUnlockOrChange(CanvasAdsUnlockManager::Type::Hair, i, maker->GetisLockHair(i));
+}
+
+void ButtonSetting::ButtonShowUnlockGlasses(int i) {
+    CharaMakeManager* maker = Maker("ButtonShowUnlockGlasses");
+    if (!maker || !maker->CanChangeGlassesCloth()) return;
+    ShowUnlockOrChange(CanvasAdsUnlockManager::Type::Glasses, i, maker->GetisLockGlasses(i));
+}
+
+void ButtonSetting::ButtonShowUnlockAcce(int i) {
+    CharaMakeManager* maker = Maker("ButtonShowUnlockAcce");
+    if (!maker || !maker->CanChangeAcceCloth()) return;
+    ShowUnlockOrChange(CanvasAdsUnlockManager::Type::Acce, i, maker->GetisLockAcce(i));
+}
+
+void ButtonSetting::ButtonUnlock() {
+    CharaMakeManager* maker = Maker("ButtonUnlock");
+    AdManager* ads = AdManager::Instance();
+    if (!maker || !ads) return;
+    const engine::Ref<engine::GameObject> window = maker->CanvasPlayMovieUnlock;
+    PlayButtonSoundEnter();
+    ads->PlayRewardVideo([window] {
+        engine::GameObject* panelObject = window.get();
+        CanvasAdsUnlockManager* panel = panelObject ? panelObject->GetComponent<CanvasAdsUnlockManager>() : nullptr;
+        CharaMakeManager* makerNow = CharaMakeManager::Instance();
+        if (!panel || !makerNow) return;
+        panelObject->SetActive(false);
+        const int n = panel->UnlockNum;
+        switch (panel->Unlocktype) {
+            case CanvasAdsUnlockManager::Type::Cloth:
+                makerNow->UnlockCloth(n);
+                break;
+            case CanvasAdsUnlockManager::Type::Acce:
+                makerNow->UnlockAcce(n);
+                break;
+            case CanvasAdsUnlockManager::Type::Glasses:
+                makerNow->UnlockGlasses(n);
+                break;
+            case CanvasAdsUnlockManager::Type::Hair:
+                makerNow->UnlockHair(n);
+                break;
+            default:
+                return;
+        }
+        ChangeMakerItem(panel->Unlocktype, n);
+    });
+}
+
+void ButtonSetting::ButtonOpenURL(const std::string& url) {
+    PlayButtonSoundEnter();
+    if (url.empty()) {
+        engine::LogWarning("ButtonSetting.ButtonOpenURL: the button has no address");
+        return;
+    }
+    if (URLManager* links = URLManager::Instance()) links->OpenURL(url);
+}
+
+void ButtonSetting::ButtonReview() {
+    ButtonOpenURL(kStorePage + EncodeQueryValue(engine::Application::identifier()));
+}
+
+std::string ButtonSetting::BugReportAddress(const std::string& url) {
+    std::string address = url + EncodeQueryValue(engine::Application::identifier()) +
+                          "&ver=" + EncodeQueryValue(engine::Application::version()) + "&free=free";
+    const Localize* texts = Localize::Instance();
+    if (texts && texts->CurrentLanguage.find("English") != std::string::npos) address += "&lang=eng";
+    return address;
+}
+
+void ButtonSetting::ButtonOpenURLBugReport(const std::string& url) {
+    if (url.empty()) {
+        engine::LogWarning("ButtonSetting.ButtonOpenURLBugReport: the button has no report address");
+        return;
+    }
+    ButtonOpenURL(BugReportAddress(url));
 }
 
 }  // namespace game

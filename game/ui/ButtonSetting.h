@@ -1,8 +1,14 @@
 #pragma once
-// The handler component of the interface buttons. The title's start buttons live here: the new-game,
-// load and maker starts, the first-start control-scheme choice and the video-ad window's buttons.
+// The handler component of the interface buttons: the title's start buttons (new-game, load and maker
+// starts, the first-start control-scheme choice, the video-ad window), the resolution levels, the
+// reward-video unlocks and the revive offer, and the links to web pages.
+#include <string>
+#include <string_view>
+
 #include "engine/core/Component.h"
+#include "engine/core/Value.h"
 #include "engine/ui/Text.h"
+#include "game/ui/CanvasAdsUnlockManager.h"
 
 namespace game {
 
@@ -32,6 +38,41 @@ public:
     void ButtonLoad1GameOnTitle();
     void ButtonStartFromCharaMake();
 
+    // reso: a level's screen width (800, 1024, 1280, 1920).
+    void SetResolution(int reso);
+    // Hides the canvas that carries this button.
+    void CloseThisWindow();
+    void ButtonTitle();
+    void OnClickCharaChange(int cnum);
+
+    // The character maker's list buttons.
+    void ButtonChangeCloth(int i);
+    void ButtonChangeHair(int i);
+    void ButtonChangeGlasses(int i);
+    void ButtonChangeHairAcce(int i);
+
+    // Reward videos: a playable body, the revive after death and the maker's locked parts.
+    void ButtonShowUnlockCharaChange(int cnum);
+    void ButtonPlayMovieAndUnLock();
+    void ButtonPlayMovieAndRespawn();
+    void ButtonBackToTitleOnCanvasPlayAds();
+    void ButtonShowUnlockCloth(int i);
+    void ButtonShowUnlockHair(int i);
+    void ButtonShowUnlockGlasses(int i);
+    void ButtonShowUnlockAcce(int i);
+    void ButtonUnlock();
+
+    // Links.
+    void ButtonOpenURL(const std::string& url);
+    void ButtonReview();
+    // url: the report page's address, which the game's identifier, version and language follow.
+    void ButtonOpenURLBugReport(const std::string& url);
+
+    // The game's page in the store: this address followed by the application's identifier.
+    static constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=";
+    // The report page's address with the game's facts appended.
+    static std::string BugReportAddress(const std::string& url);
+
     // The very first start (nothing saved, not started before): marks it and stores "Started".
     static void MarkFirstStart();
     static bool IsVeryFirstStart();
@@ -39,6 +80,13 @@ public:
     engine::Ref<engine::Text> m_text;
 
 private:
+    // Offers the maker's unlock panel for a locked part, else picks the part.
+    void ShowUnlockOrChange(CanvasAdsUnlockManager::Type type, int i, bool locked);
+    // The list-button action of a maker list: the sound, a log line and the maker's change.
+    static void ChangeMakerItem(CanvasAdsUnlockManager::Type type, int i);
+    // The world manager's operations are reached by name.
+    static void CallWorldManager(std::string_view method, const engine::Value& arg = {});
+    engine::Ref<engine::GameObject> WindowOfButton() const;
     // The first start's control scheme: true the on-screen joystick, false slide control.
     void ChooseControls(bool joystick);
     // The video-ad window when the host allows it, else the start without a video.
