@@ -1,0 +1,168 @@
+#include "game/world/DoorOpen.h"
+
+#include <span>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/core/SystemManager.h"
+
+namespace game {
+
+KV_REGISTER_COMPONENT(DoorOpen);
+KV_ENUM(game::DoorOpen::OpenType, "Rotate", "Slide");
+
+void DoorOpen::Reflect(engine::Reflector<DoorOpen>& r) {
+    r.field("ScriptAnimationON", &DoorOpen::ScriptAnimationON)
+        .field("animator", &DoorOpen::animator)
+        .field("DoorL", &DoorOpen::DoorL)
+        .field("DoorR", &DoorOpen::DoorR)
+        .field("openType", &DoorOpen::openType)
+        .field("moveXYZ", &DoorOpen::moveXYZ)
+        .field("RotateLimit", &DoorOpen::RotateLimit)
+        .field("SlideLimit", &DoorOpen::SlideLimit)
+        .field("Speed", &DoorOpen::Speed)
+        .field("Slide", &DoorOpen::Slide)
+        .field("Rotate", &DoorOpen::Rotate)
+        .field("HitCnt", &DoorOpen::HitCnt)
+        .field("Open", &DoorOpen::Open)
+        .field("OpenedWaitCnt", &DoorOpen::OpenedWaitCnt)
+        .method("DoorAnime", &DoorOpen::DoorAnime)
+        .method("DoorClose", &DoorOpen::DoorClose)
+        .method("DoorHitObjCheck", &DoorOpen::DoorHitObjCheck)
+        .method("DoorCloseInstant", &DoorOpen::DoorCloseInstant);
+}
+
+void DoorOpen::Awake() {
+    if (!ScriptAnimationON && !animator) {
+        animator = engine::Ref<engine::Animator>(GetComponent<engine::Animator>());
+        if (!animator) animator = engine::Ref<engine::Animator>(GetComponentInChildren<engine::Animator>(true));
+    }
+    if (engine::GameObject* l = DoorL.get()) {
+        PosOriginalL = l->transform().localPosition();
+        RotateOriginalL = l->transform().localEulerAngles();
+    }
+    if (engine::GameObject* r = DoorR.get()) {
+        PosOriginalR = r->transform().localPosition();
+        RotateOriginalR = r->transform().localEulerAngles();
+    }
+}
+
+bool DoorOpen::Opens(const engine::Collider& other) {
+    if (other.isTrigger) return false;
+    return other.CompareTag("Player") || other.CompareTag("Character 1") || other.CompareTag("Enemy") ||
+           other.CompareTag("Car");
+}
+
+void DoorOpen::OnTriggerEnter(engine::Collider& other) {
+    if (!enabled() || !Opens(other)) return;
+    HitCnt += 1;
+    OpenedWaitCnt = 0;
+    if (engine::Animator* a = animator.get()) a->SetBool("Open", true);
+    if (!ScriptAnimationON) return;
+    Open = true;
+    if (SystemManager* sm = SystemManager::Instance()) sm->DoorAnimeObjSet(this);
+}
+
+void DoorOpen::OnTriggerExit(engine::Collider& other) {
+    if (!enabled() || !Opens(other)) return;
+    if (HitCnt > 0) HitCnt -= 1;
+    if (HitCnt == 0) DoorClose();
+}
+
+void DoorOpen::DoorClose() {
+    if (engine::Animator* a = animator.get()) a->SetBool("Open", false);
+    if (ScriptAnimationON) Open = false;
+}
+
+void DoorOpen::DoorCloseInstant() {
+    Open = false;
+    OpenedWaitCnt = 0;
+    const int a = Axis();
+    if (openType == OpenType::Slide)
+        Slide[a] = 0;
+    else
+        Rotate[a] = 0;
+}
+
+int DoorOpen::Axis() const {
+    if (moveXYZ >= 0 && moveXYZ <= 2) return moveXYZ;
+    engine::LogWarning("DoorOpen on {}: moveXYZ {} is not an axis, using x", name(), moveXYZ);
+    return 0;
+}
+
+bool DoorOpen::DoorHitObjCheck() {
+    OpenedWaitCnt = 0;
+    std::array<engine::Ref<engine::Collider>, MaxBuffer> found{};
+    const int mask = static_cast<int>(engine::Layers::GetMask({"Player", "Enemy"}));
+    const int n = engine::Physics::OverlapSphereNonAlloc(transform().position(), kPresenceRadius,
+                                                         std::span<engine::Ref<engine::Collider>>(found), mask);
+    if (n > 0) return true;
+    HitCnt = 0;
+    DoorClose();
+    return false;
+}
+
+void DoorOpen::StepSlide(int a, float dt) {
+    if (Open) {
+        Slide[a] += dt * Speed;
+        if (Slide[a] > SlideLimit) {
+            Slide[a] = SlideLimit;
+            OpenedWaitCnt += 1;
+            if (OpenedWaitCnt > kSlideCheckFrames) DoorHitObjCheck();
+        }
+        return;
+    }
+    Slide[a] -= dt * Speed;
+    if (Slide[a] < 0) Slide[a] = 0;
+}
+
+void DoorOpen::StepRotate(int a, float dt) {
+    if (Open) {
+        Rotate[a] += dt * Speed * 200;
+        if (Rotate[a] > RotateLimit) {
+            Rotate[a] = RotateLimit;
+            OpenedWaitCnt += 1;
+            if (OpenedWaitCnt > kRotateCheckFrames) DoorHitObjCheck();
+        }
+        return;
+    }
+    Rotate[a] -= dt * Speed * 200;
+    if (Rotate[a] < 0) Rotate[a] = 0;
+}
+
+void DoorOpen::PlaceLeaves() {
+    const engine::Vec3 slide(Slide[0], Slide[1], Slide[2]);
+    const engine::Vec3 rotate(Rotate[0], Rotate[1], Rotate[2]);
+    const bool sliding = openType == OpenType::Slide;
+    if (engine::GameObject* l = DoorL.get()) {
+        if (sliding)
+            l->transform().setLocalPosition(PosOriginalL + slide);
+        else
+            l->transform().setLocalEulerAngles(RotateOriginalL + rotate);
+    }
+    if (engine::GameObject* r = DoorR.get()) {
+        if (sliding)
+            r->transform().setLocalPosition(PosOriginalR - slide);
+        else
+            r->transform().setLocalEulerAngles(RotateOriginalR - rotate);
+    }
+}
+
+void DoorOpen::DoorAnime() {
+    const int a = Axis();
+    const float dt = engine::Time::deltaTime();
+    if (openType == OpenType::Slide)
+        StepSlide(a, dt);
+    else
+        StepRotate(a, dt);
+    PlaceLeaves();
+    if (HitCnt == 0 && !Open && Rotate[a] == 0 && Slide[a] == 0) {
+        if (SystemManager* sm = SystemManager::Instance()) sm->DoorAnimeObjDestory(this);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// An automatic door: its trigger volume counts the bodies inside; while someone is in, the leaves
+// open (sliding apart or swinging), and once shut and empty the door leaves the world manager's list
+// of moving doors. The world manager steps every listed door once per frame through DoorAnime.
+#include <array>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+class DoorOpen : public engine::Component {
+    KV_COMPONENT(DoorOpen, engine::Component)
+public:
+    enum class OpenType { Rotate, Slide };
+
+    static constexpr int MaxBuffer = 10;
+    // Frames fully open after which the presence check runs (sliding, swinging).
+    static constexpr int kSlideCheckFrames = 200;
+    static constexpr int kRotateCheckFrames = 400;
+    static constexpr float kPresenceRadius = 2;
+
+    static void Reflect(engine::Reflector<DoorOpen>& r);
+
+    void Awake() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    // One frame of leaf motion; unregisters the door once it is shut with nobody inside.
+    void DoorAnime();
+    // Stops holding the door open.
+    void DoorClose();
+    // Looks for bodies near the door; with none, the door is told to close. True when one was found.
+    bool DoorHitObjCheck();
+    // Shuts the door at once (the next step snaps the leaves).
+    void DoorCloseInstant();
+
+    bool ScriptAnimationON = true;
+    engine::Ref<engine::Animator> animator;
+    engine::Ref<engine::GameObject> DoorL;
+    engine::Ref<engine::GameObject> DoorR;
+    engine::Vec3 PosOriginalL{0, 0, 0};
+    engine::Vec3 PosOriginalR{0, 0, 0};
+    engine::Vec3 RotateOriginalL{0, 0, 0};
+    engine::Vec3 RotateOriginalR{0, 0, 0};
+    OpenType openType = OpenType::Slide;
+    // Axis of the motion: 0 x, 1 y, 2 z.
+    int moveXYZ = 0;
+    float RotateLimit = 95;
+    float SlideLimit = 1;
+    // Units per second when sliding; x 200 degrees per second when swinging.
+    float Speed = 1.6f;
+    std::array<float, 3> Slide{0, 0, 0};
+    std::array<float, 3> Rotate{0, 0, 0};
+    int HitCnt = 0;
+    bool Open = false;
+    int OpenedWaitCnt = 0;
+
+private:
+    static bool Opens(const engine::Collider& other);
+    int Axis() const;
+    void StepSlide(int a, float dt);
+    void StepRotate(int a, float dt);
+    void PlaceLeaves();
+};
+
+}  // namespace game
