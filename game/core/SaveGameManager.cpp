@@ -19,7 +19,9 @@ void SaveGameManager::Reflect(engine::Reflector<SaveGameManager>& r) {
         .field("WeaponColorChange", &SaveGameManager::WeaponColorChange)
         .field("ZZZVisible", &SaveGameManager::ZZZVisible)
         .field("SkipAI", &SaveGameManager::SkipAI)
-        .method("SaveUnlockChara", &SaveGameManager::SaveUnlockChara);
+        .field("SaveCount", &SaveGameManager::SaveCount)
+        .method("SaveUnlockChara", &SaveGameManager::SaveUnlockChara)
+        .method("Save", &SaveGameManager::Save);
 }
 
 void SaveGameManager::Awake() {
@@ -28,6 +30,10 @@ void SaveGameManager::Awake() {
 
 void SaveGameManager::SaveUnlockChara() {
     StoredSetting::Save("Unlock_Chara" + SlotStr(), Unlock_Chara);
+}
+
+void SaveGameManager::Save(bool) {
+    ++SaveCount;
 }
 
 }  // namespace game

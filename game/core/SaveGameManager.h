@@ -22,6 +22,8 @@ public:
     std::string SlotStr() const { return "_Slot" + std::to_string(Slot); }
     // Stores `Unlock_Chara` under "Unlock_Chara" + the slot suffix.
     void SaveUnlockChara();
+    // Stores the game (the save work completes it); true shows the saving message.
+    void Save(bool message);
 
     int Slot = 0;
     bool isLowSpec = false;
@@ -35,6 +37,9 @@ public:
     bool WeaponColorChange = true;
     bool ZZZVisible = false;
     bool SkipAI = true;
+    // Characters killed since the weekday began.
+    static inline int KillCnt = 0;
+    int SaveCount = 0;  // saves asked for (read by tests and the runner)
 
 private:
     static inline engine::Ref<SaveGameManager> instance;

@@ -1,0 +1,26 @@
+#include "game/world/TrophyManager.h"
+
+namespace game {
+
+KV_REGISTER_COMPONENT(TrophyManager);
+
+void TrophyManager::Reflect(engine::Reflector<TrophyManager>& r) {
+    r.field("trophys", &TrophyManager::trophys).method("MissionClear", &TrophyManager::MissionClearByNumber);
+}
+
+void TrophyManager::Awake() {
+    instance = engine::Ref<TrophyManager>(this);
+}
+
+void TrophyManager::MissionClear(Trophy::ID tid) {
+    for (Trophy& row : trophys)
+        if (row.tID == tid && !row.Clear) row.Clear = true;
+}
+
+bool TrophyManager::MissionCheck(Trophy::ID tid) const {
+    for (const Trophy& row : trophys)
+        if (row.tID == tid) return row.Clear;
+    return false;
+}
+
+}  // namespace game
