@@ -240,6 +240,9 @@ TEST_F(ButtonSettingTest, LinksOpenTheirAddressesThroughTheHost) {
         ASSERT_EQ(OpenedUrls().size(), 2u);
         EXPECT_EQ(OpenedUrls()[0], c.report);
         EXPECT_EQ(OpenedUrls()[1].rfind(game::ButtonSetting::kStorePage, 0), 0u);
+        bool logged = false;
+        for (const auto& entry : engine::Log::Recent()) logged |= entry.text == "host: open URL " + c.report;
+        EXPECT_TRUE(logged) << "the host logs the address it was asked to open";
         engine_.reset();
     }
 }
@@ -279,6 +282,8 @@ protected:
         AddButton(revive, "PlayAdsButton", "ButtonPlayMovieAndRespawn");
         AddButton(revive, "TitleButton", "ButtonBackToTitleOnCanvasPlayAds");
         e.StepFrames(1);
+        // The world manager's own start in this bare world is not under test here.
+        engine::Log::ClearRecent();
     }
 
     void AddButton(engine::GameObject* window, const std::string& name, const char* method,
