@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/character/rig/Ability.h"
 #include "game/character/rig/EventHandler.h"
@@ -121,7 +122,12 @@ void AnimatorMonitor::SetStateValue(int value) {
 void AnimatorMonitor::PlayLayer(int layer, std::string_view state, float transition) {
     engine::Animator* a = animator_.get();
     int index = bound_->FindState(layer, state);
-    if (index < 0) return;  // the body's controller has no such state: the layer stays as it is
+    if (index < 0) {
+        // An authoring fault (a state name the body's controller lacks): the layer stays as it is.
+        engine::LogWarning("AnimatorMonitor on \"{}\": no state \"{}\" on layer {} of \"{}\"", gameObject().name(),
+                           state, layer, bound_->name());
+        return;
+    }
     const engine::AnimatorStateInfo current = a->GetCurrentAnimatorStateInfo(layer);
     const engine::AnimatorStateInfo next = a->GetNextAnimatorStateInfo(layer);
     const std::string& name = bound_->layers()[layer].states[index].name;
