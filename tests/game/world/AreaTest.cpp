@@ -319,4 +319,16 @@ TEST_F(AreaTest, ResettingTheWorldStaticsClearsTheFlagsAndCursorsButKeepsTheView
     SystemManager::DisplayDistance = 140;
 }
 
+TEST_F(AreaTest, AWorldSceneStartedAgainBeginsWithTheFlagsClearAndTheMirrorsSet) {
+    SystemManager::VisibleArea("SusiyaNaka", 0, true);
+    SystemManager::Visible_ConvenienceSyohinCollHit2 = true;
+    SystemManager::FrameUnvisibleCntKonbiniB = 4;
+    auto* again = Obj("SystemManager2")->AddComponent<SystemManager>();
+    EXPECT_FALSE(SystemManager::Visible_SusiyaNaka);
+    EXPECT_FALSE(SystemManager::Visible_ConvenienceSyohinCollHit2);
+    EXPECT_EQ(SystemManager::FrameUnvisibleCntKonbiniB, 0);
+    EXPECT_TRUE(again->Mesh_SusiyaNaka_isActive);
+    EXPECT_TRUE(again->Mesh_ConvenienceTennai_isActive);
+}
+
 }  // namespace

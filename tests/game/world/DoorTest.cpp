@@ -6,6 +6,7 @@
 
 #include "SkyWorldFixture.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/world/DoorOpen.h"
 
 namespace {
@@ -200,6 +201,32 @@ TEST_F(DoorTest, ASwingingDoorTurnsItsLeavesInMirrorToTheLimit) {
     };
     EXPECT_NEAR(yaw(*door->DoorL), 95, 1e-2);
     EXPECT_NEAR(yaw(*door->DoorR), 265, 1e-2);
+}
+
+TEST_F(DoorTest, APlayerWalkingThroughTheVolumeOpensTheDoorAndItShutsBehindThem) {
+    DoorOpen* door = Door("Door");
+    auto* volume = door->gameObject().AddComponent<engine::BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = engine::Vec3(4, 3, 4);
+    engine::GameObject* player = Obj("Player");
+    player->setTag("Player");
+    player->transform().setPosition(door->transform().position() + engine::Vec3(0, 0, -10));
+    player->AddComponent<engine::BoxCollider>();
+    auto* body = player->AddComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+
+    body->MovePosition(door->transform().position());
+    Step(3);
+    EXPECT_EQ(door->HitCnt, 1);
+    EXPECT_TRUE(door->Open);
+    EXPECT_EQ(sm->DoorAnimeObj[0].get(), door);
+
+    body->MovePosition(door->transform().position() + engine::Vec3(0, 0, 10));
+    Step(3);
+    EXPECT_EQ(door->HitCnt, 0);
+    EXPECT_FALSE(door->Open);
+    Step(60);
+    EXPECT_EQ(Listed(), 0);
 }
 
 }  // namespace
