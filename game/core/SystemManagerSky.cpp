@@ -83,6 +83,12 @@ engine::Color FadeStep(const engine::Color& c, const engine::Color& target, floa
                          c.b + speed * (dt * (target.b - c.b)), c.a + speed * (dt * (target.a - c.a))};
 }
 
+// The stored midnight-fog setting (on when no save service exists, as its default is).
+bool MidnightFogSetting() {
+    const SaveGameManager* save = SaveGameManager::Instance();
+    return !save || save->MidnightFog;
+}
+
 void SetActive(const engine::Ref<engine::GameObject>& obj, bool on) {
     if (engine::GameObject* go = obj.get()) go->SetActive(on);
 }
@@ -141,7 +147,9 @@ engine::Material* SystemManager::SkyboxMaterial() {
 }
 
 void SystemManager::TimePhaseCheck() {
-    if (GameTime > kMidnightLampsUntil && !isMidnightOn) StartCoroutine(Lights_MidnightStart());
+    // With the midnight-fog setting off the routine would end at once; not starting it spares the clock
+    // refresh a routine frame every 31 frames all night.
+    if (GameTime > kMidnightLampsUntil && !isMidnightOn && MidnightFogSetting()) StartCoroutine(Lights_MidnightStart());
 
     const PhaseRow* row = PhaseAt(GameTime);
     if (!row || skyboxID == row->id) return;
@@ -212,8 +220,7 @@ engine::Routine SystemManager::Lights_NightStart() {
 }
 
 engine::Routine SystemManager::Lights_MidnightStart() {
-    const SaveGameManager* save = SaveGameManager::Instance();
-    if (save && !save->MidnightFog) co_return;
+    if (!MidnightFogSetting()) co_return;
     isMidnightOn = true;
     for (size_t i = 0; i < Lights_Midnight.size(); ++i) {
         if (GameTime > kDawn && GameTime < kMidnightLampsUntil) co_return;
