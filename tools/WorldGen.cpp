@@ -1,0 +1,412 @@
+#include "tools/WorldGen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/ComponentType.h"
+
+namespace tools {
+using engine::Value;
+
+namespace {
+
+constexpr const char* kManagerType = "SystemManager";
+constexpr float kWall = 0.3f;  // wall thickness of rooms
+
+Value Vec(double x, double y, double z) {
+    Value v = Value::MakeArray();
+    v.push(Value(x));
+    v.push(Value(y));
+    v.push(Value(z));
+    return v;
+}
+
+// Rounds to centimetres so sums of source numbers print the same on every machine.
+double Cm(double v) { return static_cast<double>(static_cast<long long>(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100; }
+
+Value Component(const char* type) {
+    Value c = Value::MakeObject();
+    c.set("type", Value(type));
+    return c;
+}
+
+Value BoxColliderOf(double sx, double sy, double sz) {
+    Value c = Component("BoxCollider");
+    c.set("size", Vec(Cm(sx), Cm(sy), Cm(sz)));
+    return c;
+}
+
+Value NamedObject(const std::string& name) {
+    Value o = Value::MakeObject();
+    o.set("name", Value(name));
+    return o;
+}
+
+// A solid box whose centre is given in the parent's space.
+Value BoxObject(const std::string& name, double cx, double cy, double cz, double sx, double sy, double sz) {
+    Value o = NamedObject(name);
+    o.set("position", Vec(Cm(cx), Cm(cy), Cm(cz)));
+    Value comps = Value::MakeArray();
+    comps.push(BoxColliderOf(sx, sy, sz));
+    o.set("components", std::move(comps));
+    return o;
+}
+
+Value Walkable(double cellSize) {
+    Value w = Component("NavWalkable");
+    w.set("cellSize", Value(cellSize));
+    w.set("cellHeight", Value(0.2));
+    return w;
+}
+
+double Lo(const Value& range) { return range[0].asDouble(); }
+double Hi(const Value& range) { return range[1].asDouble(); }
+
+// The components of `extra` added to `base`: a type already present gets its fields overridden.
+void MergeComponents(Value& base, const Value& extra) {
+    if (!base.isArray()) base = Value::MakeArray();
+    for (const Value& c : extra.items()) {
+        bool merged = false;
+        for (Value& b : base.items()) {
+            if (b.get("type").asString() != c.get("type").asString()) continue;
+            for (const auto& [key, value] : c.members()) b.set(key, value);
+            merged = true;
+            break;
+        }
+        if (!merged) base.push(c);
+    }
+}
+
+const engine::FieldInfo* FindFieldInChain(const engine::ComponentType& type, const std::string& name) {
+    for (const engine::ComponentType* t = &type; t; t = t->base())
+        if (const engine::FieldInfo* f = t->findField(name)) return f;
+    return nullptr;
+}
+
+// A touch button from a row [field, name, button name, x, y, shown]; an empty field names no reference.
+Value TouchButtonObject(const Value& row) {
+    Value o = NamedObject(row[1].asString());
+    if (!row[0].asString().empty()) o.set("ref", row[0]);
+    if (!row[5].asBool()) o.set("active", Value(false));
+    Value comps = Value::MakeArray();
+    Value rect = Component("RectTransform");
+    Value pos = Value::MakeArray();
+    pos.push(row[3]);
+    pos.push(row[4]);
+    rect.set("anchoredPosition", std::move(pos));
+    Value size = Value::MakeArray();
+    size.push(Value(120));
+    size.push(Value(120));
+    rect.set("sizeDelta", std::move(size));
+    comps.push(std::move(rect));
+    Value image = Component("Image");
+    image.set("sprite", Value("btn_" + row[2].asString()));
+    comps.push(std::move(image));
+    Value button = Component("TouchButton");
+    button.set("buttonName", row[2]);
+    comps.push(std::move(button));
+    o.set("components", std::move(comps));
+    return o;
+}
+
+}  // namespace
+
+bool WorldGen::ReadJson(const std::string& path, Value& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors_.push_back("cannot read " + path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (Value::Parse(text.str(), out, error)) return true;
+    errors_.push_back(path + ": " + error);
+    return false;
+}
+
+bool WorldGen::Generate(const std::string& sourceDir, const std::string& assetsDir) {
+    assetsDir_ = assetsDir;
+    Value town;
+    Value world;
+    Value hud;
+    if (!ReadJson(sourceDir + "/town.json", town) || !ReadJson(sourceDir + "/world.json", world) ||
+        !ReadJson(sourceDir + "/hud.json", hud))
+        return false;
+    scene_.set("name", Value("wkarstvale"));
+    scene_.set("materials", world.get("materials"));
+    scene_.set("renderSettings", world.get("renderSettings"));
+    AddObjects(world.get("objects"));
+    AddLayout(town);
+    AddObjects(hud.get("objects"));
+    AttachRefs();
+    for (const Value& o : objects_.items()) Validate(o, o.get("name").asString());
+    scene_.set("objects", objects_);
+    return errors_.empty();
+}
+
+std::string WorldGen::SceneText() const { return scene_.toJson(true) + "\n"; }
+
+// ---- The town layout ---------------------------------------------------------------------------
+
+void WorldGen::AddLayout(const Value& town) {
+    AddGround(town.get("ground"));
+    Value root = NamedObject("Town");
+    root.set("children", Value::MakeArray());
+    AddRooms(town.get("rooms"), root);
+    AddBlocks(town.get("blocks"), root);
+    objects_.push(std::move(root));
+    AddMarkerBoxes(town.get("places"), "Places");
+    AddMarkerBoxes(town.get("roomLights"), "RoomLights");
+    AddMarkerBoxes(town.get("parkMusic"), "ParkMusic");
+    AddLamps(town.get("lamps"));
+    AddWarpPoints(town.get("warpPoints"));
+}
+
+// The ground: one walkable slab under the whole town, its top at y = 0.
+void WorldGen::AddGround(const Value& g) {
+    const Value& x = g.get("x");
+    const Value& z = g.get("z");
+    const double depth = 1;
+    Value o = BoxObject("Ground", (Lo(x) + Hi(x)) / 2, -depth / 2, (Lo(z) + Hi(z)) / 2, Hi(x) - Lo(x), depth,
+                        Hi(z) - Lo(z));
+    Value comps = o.get("components");
+    comps.push(Walkable(g.get("cellSize").asDouble()));
+    o.set("components", std::move(comps));
+    objects_.push(std::move(o));
+}
+
+// A room: four walls (one with a door gap) and walkable slabs for its upper floors, around a box
+// given in world space; an optional ceiling light inside.
+void WorldGen::AddRooms(const Value& rooms, Value& parent) {
+    for (const Value& r : rooms.items()) {
+        const std::string name = r.get("name").asString();
+        const double x0 = Lo(r.get("x")), x1 = Hi(r.get("x")), z0 = Lo(r.get("z")), z1 = Hi(r.get("z"));
+        const double y0 = r.get("y").asDouble(), h = r.get("height").asDouble();
+        const double sx = x1 - x0, sz = z1 - z0, door = r.has("doorWidth") ? r.get("doorWidth").asDouble() : 2;
+        const std::string doorSide = r.get("door").asString();
+        Value room = NamedObject(name);
+        room.set("position", Vec(Cm((x0 + x1) / 2), Cm(y0), Cm((z0 + z1) / 2)));
+        Value kids = Value::MakeArray();
+        // Walls sit just inside the box, so the box's strict bounds hold everything inside it.
+        auto wallX = [&](const char* side, double z, bool gap) {
+            const double len = sx - 2 * kWall;
+            if (!gap) {
+                kids.push(BoxObject(std::string("Wall") + side, 0, h / 2, z, len, h, kWall));
+                return;
+            }
+            const double part = (len - door) / 2;
+            kids.push(BoxObject(std::string("Wall") + side + "1", -(door + part) / 2, h / 2, z, part, h, kWall));
+            kids.push(BoxObject(std::string("Wall") + side + "2", (door + part) / 2, h / 2, z, part, h, kWall));
+        };
+        auto wallZ = [&](const char* side, double x, bool gap) {
+            const double len = sz - 2 * kWall;
+            if (!gap) {
+                kids.push(BoxObject(std::string("Wall") + side, x, h / 2, 0, kWall, h, len));
+                return;
+            }
+            const double part = (len - door) / 2;
+            kids.push(BoxObject(std::string("Wall") + side + "1", x, h / 2, -(door + part) / 2, kWall, h, part));
+            kids.push(BoxObject(std::string("Wall") + side + "2", x, h / 2, (door + part) / 2, kWall, h, part));
+        };
+        const double inX = sx / 2 - kWall, inZ = sz / 2 - kWall;
+        wallX("S", -inZ + kWall / 2, doorSide == "south");
+        wallX("N", inZ - kWall / 2, doorSide == "north");
+        wallZ("W", -inX + kWall / 2, doorSide == "west");
+        wallZ("E", inX - kWall / 2, doorSide == "east");
+        int level = 2;
+        for (const Value& f : r.get("floors").items()) {
+            Value slab = BoxObject("Floor" + std::to_string(level++), 0, f.asDouble() - y0 - 0.1, 0, sx - 2 * kWall,
+                                   0.2, sz - 2 * kWall);
+            Value comps = slab.get("components");
+            comps.push(Walkable(1));
+            slab.set("components", std::move(comps));
+            kids.push(std::move(slab));
+        }
+        if (r.get("light").asBool()) {
+            Value light = NamedObject("RoomLight");
+            light.set("position", Vec(0, Cm(h - 0.5), 0));
+            Value comps = Value::MakeArray();
+            Value l = Component("Light");
+            l.set("lightType", Value("Point"));
+            l.set("range", Value(Cm(std::max(sx, sz))));
+            comps.push(std::move(l));
+            light.set("components", std::move(comps));
+            kids.push(std::move(light));
+        }
+        room.set("children", std::move(kids));
+        Value children = parent.get("children");
+        children.push(std::move(room));
+        parent.set("children", std::move(children));
+    }
+}
+
+// Solid buildings: one box collider from the ground to the roof.
+void WorldGen::AddBlocks(const Value& blocks, Value& parent) {
+    Value children = parent.get("children");
+    for (const Value& b : blocks.items()) {
+        const double x0 = Lo(b.get("x")), x1 = Hi(b.get("x")), z0 = Lo(b.get("z")), z1 = Hi(b.get("z"));
+        const double h = b.get("height").asDouble();
+        children.push(BoxObject(b.get("name").asString(), (x0 + x1) / 2, h / 2, (z0 + z1) / 2, x1 - x0, h, z1 - z0));
+    }
+    parent.set("children", std::move(children));
+}
+
+// Boxes the game tests by position (place boxes, lit interiors, the park's music box): plain objects
+// whose position is the box's centre and whose scale is its size, for the map and for people reading
+// the scene; the game keeps the bounds themselves.
+void WorldGen::AddMarkerBoxes(const Value& boxes, const std::string& rootName) {
+    Value root = NamedObject(rootName);
+    Value kids = Value::MakeArray();
+    for (const Value& b : boxes.items()) {
+        const Value& x = b.get("x");
+        const Value& z = b.get("z");
+        const Value& y = b.get("y");
+        const double y0 = y.isArray() ? Lo(y) : 0, y1 = y.isArray() ? Hi(y) : 0;
+        Value o = NamedObject(b.get("name").asString());
+        o.set("position", Vec(Cm((Lo(x) + Hi(x)) / 2), Cm((y0 + y1) / 2), Cm((Lo(z) + Hi(z)) / 2)));
+        o.set("scale", Vec(Cm(Hi(x) - Lo(x)), Cm(std::max(y1 - y0, 0.01)), Cm(Hi(z) - Lo(z))));
+        kids.push(std::move(o));
+    }
+    root.set("children", std::move(kids));
+    objects_.push(std::move(root));
+}
+
+// Street lamps in rows: each row gives a start, a step and a count; lamps start switched off.
+void WorldGen::AddLamps(const Value& lamps) {
+    Value root = NamedObject("Lamps");
+    Value groups = Value::MakeArray();
+    for (const auto& [group, rows] : lamps.members()) {
+        Value g = NamedObject(group);
+        Value kids = Value::MakeArray();
+        int n = 0;
+        for (const Value& row : rows.items()) {
+            const Value& from = row.get("from");
+            const Value& step = row.get("step");
+            for (int i = 0; i < row.get("count").asInt(); ++i) {
+                char name[32];
+                std::snprintf(name, sizeof name, "Lamp%02d", ++n);
+                Value lamp = NamedObject(name);
+                lamp.set("active", Value(false));
+                lamp.set("position", Vec(Cm(from[0].asDouble() + i * step[0].asDouble()), Cm(from[1].asDouble()),
+                                         Cm(from[2].asDouble() + i * step[2].asDouble())));
+                Value comps = Value::MakeArray();
+                Value l = Component("Light");
+                l.set("lightType", Value("Point"));
+                l.set("range", Value(12.0));
+                comps.push(std::move(l));
+                lamp.set("components", std::move(comps));
+                CollectRef(row.get("ref").asString() + "[]", "Lamps/" + group + "/" + name);
+                kids.push(std::move(lamp));
+            }
+        }
+        g.set("children", std::move(kids));
+        groups.push(std::move(g));
+    }
+    root.set("children", std::move(groups));
+    objects_.push(std::move(root));
+}
+
+void WorldGen::AddWarpPoints(const Value& points) {
+    Value root = NamedObject("WarpPoints");
+    Value kids = Value::MakeArray();
+    for (const auto& [name, pos] : points.members()) {
+        Value o = NamedObject(name);
+        o.set("position", pos);
+        CollectRef(name, "WarpPoints/" + name);
+        kids.push(std::move(o));
+    }
+    root.set("children", std::move(kids));
+    objects_.push(std::move(root));
+}
+
+// ---- Authored object trees ----------------------------------------------------------------------
+
+void WorldGen::AddObjects(const Value& list) {
+    for (const Value& o : list.items()) objects_.push(ExpandObject(o, ""));
+}
+
+Value WorldGen::ExpandObject(const Value& source, const std::string& parentPath) {
+    Value out = Value::MakeObject();
+    Value components = Value::MakeArray();
+    Value children = Value::MakeArray();
+    if (const Value* t = source.find("template")) {
+        Value tmpl;
+        if (ReadJson(assetsDir_ + "/resources/" + t->asString() + ".json", tmpl)) {
+            for (const char* key : {"tag", "layer"})
+                if (tmpl.has(key)) out.set(key, tmpl.get(key));
+            components = tmpl.get("components");
+            children = tmpl.get("children");
+        }
+    }
+    const std::string name = source.get("name").asString();
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    for (const auto& [key, value] : source.members()) {
+        if (key == "template" || key == "ref" || key == "components" || key == "children" || key == "touchButtons")
+            continue;
+        out.set(key, value);
+    }
+    MergeComponents(components, source.get("components"));
+    if (components.size() > 0) out.set("components", std::move(components));
+    Value expanded = Value::MakeArray();
+    for (const Value& k : children.items()) expanded.push(k);
+    for (const Value& k : source.get("children").items()) expanded.push(ExpandObject(k, path));
+    for (const Value& row : source.get("touchButtons").items()) expanded.push(ExpandObject(TouchButtonObject(row), path));
+    if (expanded.size() > 0) out.set("children", std::move(expanded));
+    if (const Value* ref = source.find("ref")) {
+        if (ref->isArray()) {
+            for (const Value& r : ref->items()) CollectRef(r.asString(), path);
+        } else {
+            CollectRef(ref->asString(), path);
+        }
+    }
+    return out;
+}
+
+void WorldGen::CollectRef(const std::string& refName, const std::string& path) {
+    const bool list = refName.size() > 2 && refName.compare(refName.size() - 2, 2, "[]") == 0;
+    const std::string field = list ? refName.substr(0, refName.size() - 2) : refName;
+    if (!list) {
+        if (refs_.has(field)) errors_.push_back("the world manager's field " + field + " is given twice");
+        refs_.set(field, Value(path));
+        return;
+    }
+    Value paths = refs_.has(field) ? refs_.get(field) : Value::MakeArray();
+    paths.push(Value(path));
+    refs_.set(field, std::move(paths));
+}
+
+// The collected references go into the world manager's component (the first object carrying one).
+void WorldGen::AttachRefs() {
+    for (Value& o : objects_.items()) {
+        if (!o.has("components")) continue;
+        Value comps = o.get("components");
+        for (Value& c : comps.items()) {
+            if (c.get("type").asString() != kManagerType) continue;
+            for (const auto& [field, value] : refs_.members()) c.set(field, value);
+            o.set("components", std::move(comps));
+            return;
+        }
+    }
+    errors_.push_back("no object carries the world manager");
+}
+
+void WorldGen::Validate(const Value& object, const std::string& path) {
+    for (const Value& c : object.get("components").items()) {
+        const std::string& typeName = c.get("type").asString();
+        const engine::ComponentType* type = engine::ComponentType::Find(typeName);
+        if (!type || type->isAbstract()) {
+            errors_.push_back(path + ": no component type " + typeName);
+            continue;
+        }
+        for (const auto& [key, value] : c.members()) {
+            if (key == "type" || key == "enabled") continue;
+            if (!FindFieldInChain(*type, key)) errors_.push_back(path + ": " + typeName + " has no field " + key);
+        }
+    }
+    for (const Value& k : object.get("children").items()) Validate(k, path + "/" + k.get("name").asString());
+}
+
+}  // namespace tools
