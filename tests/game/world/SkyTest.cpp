@@ -2,6 +2,7 @@
 // the lit interiors.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "SkyWorldFixture.h"
@@ -65,6 +66,27 @@ TEST_F(SkyTest, TimeColoursFollowThePhaseTableWithStrictBounds) {
         sm->GameTime = c.time;
         EXPECT_TRUE(sm->GetLightTimeColor() == sm->*(c.light)) << "at " << c.time;
         EXPECT_TRUE(sm->GetSkyboxTimeColor() == sm->*(c.sky)) << "at " << c.time;
+    }
+}
+
+TEST_F(SkyTest, ADayOfClockRefreshesWalksThePhasesInTheirOrderOnceEach) {
+    struct Change {
+        float time;
+        int id;
+    };
+    std::vector<Change> changes;
+    sm->skyboxID = 5;  // a night already under way
+    for (float t = 0; t < 86400; t += 60) {
+        const int before = sm->skyboxID;
+        RefreshAt(t);
+        if (sm->skyboxID != before) changes.push_back({t, sm->skyboxID});
+    }
+    const Change expected[] = {{14460, 4}, {18060, 3}, {19860, 2}, {21660, 1}, {25260, 0},
+                               {57660, 1}, {59460, 2}, {61260, 3}, {64860, 4}, {68460, 5}};
+    ASSERT_EQ(changes.size(), std::size(expected));
+    for (size_t i = 0; i < changes.size(); ++i) {
+        EXPECT_FLOAT_EQ(changes[i].time, expected[i].time) << i;
+        EXPECT_EQ(changes[i].id, expected[i].id) << i;
     }
 }
 
