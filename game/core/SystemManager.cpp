@@ -165,8 +165,10 @@ engine::GameObject* HitObject(const engine::RaycastHit& hit) {
     return nullptr;
 }
 
+// Looked up every frame, so the health type is found once.
 const PlayerRig::Health* HealthOf(const engine::GameObject* go) {
-    return RigLink::Find<PlayerRig::Health>(go, "Health");
+    static const engine::ComponentType* const type = engine::ComponentType::Find("Health");
+    return go && type ? static_cast<const PlayerRig::Health*>(go->GetComponent(*type)) : nullptr;
 }
 
 }  // namespace
@@ -635,7 +637,10 @@ void SystemManager::OnLowMemory() {
 // ---- The per-frame step ----
 
 void SystemManager::Update() {
-    if (updateDisabled_) return;
+    if (!updateDisabled_) FrameStep();
+}
+
+void SystemManager::FrameStep() {
     const float dt = engine::Time::deltaTime();
     const float scale = engine::Time::timeScale();
     if (!Initialize) FirstFrame();
@@ -693,9 +698,11 @@ void SystemManager::TakePlayerPlace() {
 void SystemManager::StepViewDistance() {
     engine::Camera* cam = m_Camera.get() ? m_Camera.get() : engine::Camera::main();
     if (!cam) return;
-    // About 70 m inside the lower school floors, back to the set view distance elsewhere.
-    if (m_CharaPlace == PlaceID::SchoolIn && DisplayDistance > 70 && cam->farClipPlane > 70 && My < 10.68f) {
-        cam->farClipPlane -= 2;
+    // About 70 m inside the lower school floors, back to the set view distance elsewhere. Once at
+    // 70 m inside, the distance stays there rather than swinging between 70 and 72 m every frame.
+    const bool lowerSchool = m_CharaPlace == PlaceID::SchoolIn && My < 10.68f;
+    if (lowerSchool) {
+        if (DisplayDistance > 70 && cam->farClipPlane > 70) cam->farClipPlane -= 2;
     } else if (DisplayDistance > cam->farClipPlane) {
         cam->farClipPlane += 2;
     }

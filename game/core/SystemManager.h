@@ -100,6 +100,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The per-frame work; Update runs it unless the main camera had no third-person camera at start.
+    void FrameStep();
 
     // ---- State and set-up ----
     void GetSkinnedMeshRenderer();
