@@ -1,0 +1,306 @@
+// Save and load of the whole game: a save restored in a new process, a second save byte for byte the
+// same, a save cut short keeping the previous one, damaged records, the new-game start, the queue and
+// the map from stored IDs to the world's characters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SaveWorldFixture.h"
+#include "game/character/CharacterStatusRecord.h"
+#include "game/character/ItemSubRecord.h"
+
+namespace save_test {
+namespace {
+
+using game::ItemSub;
+
+class SaveGameTest : public SaveWorldFixture {
+protected:
+    // A game played a little: money, an NPC's liking and mood, items, a pickup taken, a mission, a day.
+    void Play() {
+        Status(kBoyId)->Money = 12345;
+        Status(kStudentId)->Likability[kBoyId] = 42;
+        Status(kStudentId)->isMood = -7;
+        Status(kStudentId)->isPersonality = game::CharacterStatus::Personality::Kougeki;
+        Status(kTeacherId)->Likability[kStudentId] = -999;
+        Status(kBoyId)->items = {engine::Ref<ItemSub>(MakeItem("Onigiri", 3, 25, ItemSub::Type::Eat, 80)),
+                                 engine::Ref<ItemSub>(MakeItem("Stone", 1, 0, ItemSub::Type::Treasures, 5))};
+        for (int id : {kStudentId, kTeacherId}) save->AddWaitSaveStatus(Status(id));
+        pickups->Items[1]->SetActive(false);
+        missions->trophys[0].Clear = true;
+        world->day = 3;
+        save->Unlock_Chara[2] = true;
+        save->CameraSpeedX = 0.3f;
+    }
+
+    // Live state the records do not store, which a load must leave alone.
+    void MarkUnstoredState() {
+        for (int id : {kBoyId, kStudentId}) {
+            game::CharacterStatus* s = Status(id);
+            s->ShapeKey_EyeSmile = 7;
+            s->FaceShape = 2;
+            s->Muteki = true;
+            s->m_CameraMode = game::CharacterStatus::CameraMode::Zoom;
+            s->MySeat = Ref(Obj("Seat" + std::to_string(id)));
+        }
+    }
+
+    static constexpr const char* kKeys[] = {"CharacterStatus0_Slot0",
+                                            "CharacterStatus_items0_Slot0",
+                                            "CharacterStatus5_Slot0",
+                                            "CharacterStatus113_Slot0",
+                                            "SavedStatus_Slot0",
+                                            "Saved",
+                                            "IGetFlag_Slot0",
+                                            "trophys_Slot0",
+                                            "day_Slot0",
+                                            "Unlock_Chara_Slot0",
+                                            "CameraSpeedX_Slot0"};
+};
+
+TEST_F(SaveGameTest, ASavedGameComesBackWholeInANewProcessAndSavesAgainByteForByte) {
+    Play();
+    SaveNow();
+    EXPECT_EQ(save->SavesCommitted, 1);
+    EXPECT_EQ(save->SystemMessage, "セーブ完了");
+    EXPECT_EQ(engine::Time::timeScale(), 1) << "the touch rig's save gives the time back";
+    const auto first = Snapshot();
+
+    Restart(true);
+    MarkUnstoredState();  // too late for this load: check the values the scene authored instead
+    game::CharacterStatus* boy = Status(kBoyId);
+    game::CharacterStatus* student = Status(kStudentId);
+    EXPECT_EQ(boy->Money, 12345);
+    EXPECT_EQ(student->Likability[kBoyId], 42);
+    EXPECT_EQ(student->isMood, -7);
+    EXPECT_EQ(student->isPersonality, game::CharacterStatus::Personality::Kougeki);
+    EXPECT_EQ(Status(kTeacherId)->Likability[kStudentId], -999);
+    EXPECT_EQ(Status(kTeacherId)->Sex, 0) << "the stored record sets the sex after the map's girl-first rule";
+    ASSERT_EQ(boy->items.size(), 2u);
+    ItemSub* onigiri = boy->items[0].get();
+    ASSERT_NE(onigiri, nullptr);
+    EXPECT_EQ(onigiri->Name, "Onigiri");
+    EXPECT_EQ(onigiri->Amount, 3) << "a known item keeps the amount the player had";
+    EXPECT_EQ(onigiri->Recovery, 25);
+    EXPECT_EQ(onigiri->value, 80);
+    EXPECT_EQ(onigiri->itemType, ItemSub::Type::Eat);
+    EXPECT_FALSE(onigiri->gameObject().activeSelf());
+    EXPECT_EQ(boy->items[1]->Name, "Stone");
+    EXPECT_TRUE(pickups->Items[0]->activeSelf());
+    EXPECT_FALSE(pickups->Items[1]->activeSelf()) << "a pickup taken before the save stays taken";
+    EXPECT_TRUE(missions->trophys[0].Clear);
+    EXPECT_TRUE(world->TrophyCar230Clear);
+    EXPECT_FALSE(missions->trophys[1].Clear);
+    EXPECT_TRUE(missions->trophys[1].Secret) << "only the cleared flag comes from the store";
+    EXPECT_EQ(world->day, 3);
+    EXPECT_TRUE(save->Unlock_Chara[2]);
+    EXPECT_FLOAT_EQ(save->CameraSpeedX, 0.3f);
+    EXPECT_TRUE(save->Saved[0]);
+
+    SaveNow();
+    const auto second = Snapshot();
+    for (const char* key : kKeys) {
+        ASSERT_TRUE(first.count(key)) << key;
+        EXPECT_EQ(first.at(key), second.at(key)) << key;
+    }
+}
+
+TEST_F(SaveGameTest, ALoadCopiesOnlyTheStoredFieldsIntoTheLiveCharacter) {
+    Play();
+    SaveNow();
+    MarkUnstoredState();
+    save->Load();
+    for (int id : {kBoyId, kStudentId}) {
+        const game::CharacterStatus* s = Status(id);
+        EXPECT_EQ(s->ShapeKey_EyeSmile, 7) << id;
+        EXPECT_EQ(s->FaceShape, 2) << id;
+        EXPECT_TRUE(s->Muteki) << id;
+        EXPECT_EQ(s->m_CameraMode, game::CharacterStatus::CameraMode::Zoom) << id;
+        EXPECT_TRUE(s->MySeat.get()) << id;
+    }
+    EXPECT_EQ(Status(kStudentId)->Likability[kBoyId], 42);
+}
+
+TEST_F(SaveGameTest, ASaveCutShortAtAnyKeyLeavesThePreviousSaveWholeAndLoadable) {
+    Play();
+    SaveNow();
+    const auto before = Snapshot();
+    for (const char* key : {"CharacterStatus0_Slot0", "CharacterStatus_items5_Slot0", "SavedStatus_Slot0",
+                            "trophys_Slot0", "day_Slot0", "Unlock_Chara_Slot0"}) {
+        SCOPED_TRACE(key);
+        Status(kBoyId)->Money = 1;
+        Status(kStudentId)->Likability[kBoyId] = -500;
+        Status(kBoyId)->items.clear();
+        world->day = 9;
+        save->AbortNextSaveAtKey(key);
+        const int failed = save->SavesFailed;
+        SaveNow();
+        EXPECT_EQ(save->SavesFailed, failed + 1);
+        EXPECT_EQ(Snapshot(), before);
+    }
+    Restart(true);
+    EXPECT_EQ(Status(kBoyId)->Money, 12345);
+    EXPECT_EQ(Status(kStudentId)->Likability[kBoyId], 42);
+    EXPECT_EQ(Status(kBoyId)->items.size(), 2u);
+    EXPECT_EQ(world->day, 3);
+}
+
+TEST_F(SaveGameTest, ADamagedRecordStartsFromItsOwnValuesWhileTheRestLoads) {
+    struct Damage {
+        const char* what;
+        void (*apply)();
+    };
+    const Damage cases[] = {
+        {"wrong type", [] { engine::SaveStore::Main().Save("CharacterStatus5_Slot0", 77); }},
+        {"cut short",
+         [] {
+             Bytes b = Raw("CharacterStatus5_Slot0");
+             b.resize(b.size() - 40);
+             Overwrite("CharacterStatus5_Slot0", b);
+         }},
+        {"short likability",
+         [] {
+             game::CharacterStatusRecord r;
+             r.ID = kStudentId;
+             r.Money = 1;
+             r.Likability.resize(149);
+             engine::SaveStore::Main().Save("CharacterStatus5_Slot0", r);
+         }},
+        {"unknown personality",
+         [] {
+             game::CharacterStatusRecord r;
+             r.ID = kStudentId;
+             r.isPersonality = static_cast<game::CharacterStatus::Personality>(9);
+             engine::SaveStore::Main().Save("CharacterStatus5_Slot0", r);
+         }},
+    };
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.what);
+        Restart(false);
+        Play();
+        Status(kStudent2Id)->Money = 777;
+        save->AddWaitSaveStatus(Status(kStudent2Id));
+        SaveNow();
+        d.apply();
+
+        Restart(true);
+        EXPECT_EQ(Status(kStudentId)->Likability[kBoyId], 0) << "the damaged record is not applied";
+        EXPECT_EQ(Status(kStudentId)->isMood, 0);
+        EXPECT_EQ(Status(kStudentId)->Money, 500);
+        EXPECT_GE(Warnings("CharacterStatus5_Slot0"), 1u);
+        EXPECT_EQ(Status(kStudent2Id)->Money, 777) << "the records after it still load";
+        EXPECT_EQ(Status(kBoyId)->Money, 12345);
+        EXPECT_EQ(world->day, 3);
+        EXPECT_EQ(save->CStatusList.size(), 3u) << "the damaged character is still queued for the next save";
+    }
+}
+
+TEST_F(SaveGameTest, ADamagedItemListOrMissionTableCountsAsAbsent) {
+    Play();
+    SaveNow();
+    game::ItemSubRecord bad{"Onigiri", 1, 1, static_cast<ItemSub::Type>(40), 1};
+    engine::SaveStore::Main().Save("CharacterStatus_items0_Slot0", std::vector<game::ItemSubRecord>{bad});
+    engine::SaveStore::Main().Save("trophys_Slot0", std::string("broken"));
+    Restart(true);
+    EXPECT_TRUE(Status(kBoyId)->items.empty());
+    EXPECT_GE(Warnings("CharacterStatus_items0_Slot0"), 1u);
+    EXPECT_FALSE(missions->trophys[0].Clear);
+    EXPECT_EQ(Status(kBoyId)->Money, 12345);
+}
+
+TEST_F(SaveGameTest, ANewGameRestoresTheSettingsAndUnlocksButNoRecordsDayMissionsOrPickups) {
+    Play();
+    SaveNow();
+    Restart(false);
+    EXPECT_EQ(Status(kBoyId)->Money, 500);
+    EXPECT_EQ(Status(kStudentId)->Likability[kBoyId], 0);
+    EXPECT_TRUE(Status(kBoyId)->items.empty());
+    EXPECT_EQ(world->day, 0);
+    EXPECT_FALSE(missions->trophys[0].Clear);
+    EXPECT_TRUE(pickups->Items[1]->activeSelf());
+    EXPECT_TRUE(save->Unlock_Chara[2]);
+    EXPECT_FLOAT_EQ(save->CameraSpeedX, 0.3f);
+    EXPECT_TRUE(save->CStatusList.empty());
+}
+
+TEST_F(SaveGameTest, TheSaveListsEveryQueuedIdAndALoadedGameKeepsThemQueued) {
+    Play();
+    SaveNow();
+    std::vector<int> ids;
+    ASSERT_EQ(engine::SaveStore::Main().Load("SavedStatus_Slot0", ids), engine::StoreStatus::Ok);
+    EXPECT_EQ(ids, (std::vector<int>{kStudentId, kTeacherId, kBoyId, kGirlId}));
+
+    Restart(true);
+    SaveNow();
+    ids.clear();
+    ASSERT_EQ(engine::SaveStore::Main().Load("SavedStatus_Slot0", ids), engine::StoreStatus::Ok);
+    EXPECT_EQ(ids, (std::vector<int>{kStudentId, kTeacherId, kBoyId, kGirlId}))
+        << "the playable characters 0 and 1 are skipped in the list and queued again by the save";
+}
+
+TEST_F(SaveGameTest, TheQueueHoldsALiveRecordOnceAndReplacesADestroyedOne) {
+    game::CharacterStatus* student = Status(kStudentId);
+    save->AddWaitSaveStatus(student);
+    save->AddWaitSaveStatus(Status(kTeacherId));
+    save->AddWaitSaveStatus(student);
+    ASSERT_EQ(save->CStatusList.size(), 2u);
+
+    engine::Destroy(&student->gameObject());
+    Frames(1);
+    game::CharacterStatus* again = Character("Student5Again", kStudentId, 0)->GetComponent<game::CharacterStatus>();
+    save->AddWaitSaveStatus(again);
+    ASSERT_EQ(save->CStatusList.size(), 2u);
+    EXPECT_EQ(save->CStatusList[0].get(), Status(kTeacherId));
+    EXPECT_EQ(save->CStatusList[1].get(), again) << "the new record goes to the end";
+
+    game::CharacterStatus* unsaved = Character("Passer", -1, 0)->GetComponent<game::CharacterStatus>();
+    save->AddWaitSaveStatus(unsaved);
+    EXPECT_EQ(save->CStatusList.size(), 2u);
+}
+
+TEST_F(SaveGameTest, StoredIdsFindTheirCharactersByTheRosterTables) {
+    roster->Students3_2.resize(16);
+    roster->Students3_2[15] = Ref(Obj("Student96"));
+    roster->MobOthers.resize(7);
+    roster->MobOthers[1] = Ref(Obj("Mob131"));
+    roster->Polices = {Ref(Obj("Police135")), Ref(Obj("Police136"))};
+    world->ChangeCharacter.resize(5);
+    world->ChangeCharacter[2] = Ref(Obj("Child"));
+    world->ChangeCharacter[4] = Ref(Obj("CatButler"));
+    const struct {
+        int id;
+        const char* name;
+    } found[] = {{5, "Student5"},    {20, "Student20"}, {96, "Student96"}, {113, "Teacher_Eigo"}, {131, "Mob131"},
+                 {136, "Police136"}, {146, "Clerk146"}, {100, "Child"},    {144, "CatButler"}};
+    for (const auto& f : found) {
+        engine::GameObject* go = game::SaveGameManager::FindCharacter(f.id);
+        ASSERT_NE(go, nullptr) << f.id;
+        EXPECT_EQ(go->name(), f.name) << f.id;
+    }
+    for (int id : {-1, 0, 1, 97, 99, 102, 117, 121, 137, 150, 1000, 6})
+        EXPECT_EQ(game::SaveGameManager::FindCharacter(id), nullptr) << id;
+    for (int id : {113, 114, 119, 131}) EXPECT_TRUE(game::SaveGameManager::IsGirlFirst(id)) << id;
+    EXPECT_FALSE(game::SaveGameManager::IsGirlFirst(112));
+}
+
+TEST_F(SaveGameTest, KeysEndInTheSlotSuffix) {
+    EXPECT_EQ(save->SlotStr(), "_Slot0");
+    EXPECT_EQ(save->GetKeyOption(3), "_Chara3_Slot0");
+    EXPECT_EQ(save->HasKatana, (std::array<int, 5>{-1, -1, -1, -1, -1}));
+}
+
+TEST_F(SaveGameTest, StoredPickupFlagsFillOnlyThePositionsBothListsHave) {
+    engine::SaveStore::Main().Save("IGetFlag_Slot0", std::vector<bool>{true});
+    Restart(true);
+    EXPECT_FALSE(pickups->Items[0]->activeSelf());
+    EXPECT_TRUE(pickups->Items[1]->activeSelf()) << "pickups beyond the stored flags stay";
+    engine::SaveStore::Main().Save("IGetFlag_Slot0", std::vector<bool>{false, true, false, true, true});
+    Restart(true);
+    EXPECT_TRUE(pickups->Items[0]->activeSelf());
+    EXPECT_FALSE(pickups->Items[1]->activeSelf());
+    EXPECT_TRUE(pickups->Items[2]->activeSelf());
+}
+
+}  // namespace
+}  // namespace save_test
