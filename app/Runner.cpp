@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 
 #include "app/GameStart.h"
 #include "app/Script.h"
+#include "app/WorldMap.h"
+#include "app/WorldStatus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/host/Application.h"
@@ -34,6 +37,8 @@ const char* kUsage =
     "  --frame-time S    length of one frame in seconds (default 1/60)\n"
     "  --scene NAME      start in this scene instead of the first one (run, console)\n"
     "  --host KEY=VALUE  an answer of the headless host (repeatable); --host-file FILE reads many\n"
+    "  --hours N         play: game hours to run in the world (default 24)\n"
+    "  --map-every H DIR play: a map picture every H game hours into DIR\n"
     "  --json            bench: print the figures as JSON\n";
 
 struct Options {
@@ -49,7 +54,18 @@ struct Options {
     bool startGame = false;
     StartKind startKind = StartKind::NewGame;
     std::vector<std::string> benchArgs;
+    // play: game hours in the world, and a map picture every mapEvery game hours (0: none).
+    float hours = 24;
+    float mapEvery = 0;
+    std::string mapDir;
 };
+
+// A positive number of hours (at most ten game years).
+bool ParseHours(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !*end && out > 0 && out <= 24 * 3650;
+}
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/karstvale";
@@ -122,6 +138,21 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--load" && (o.command == "run" || o.command == "play")) {
             o.startGame = true;
             o.startKind = StartKind::Load;
+        } else if (a == "--hours" && o.command == "play") {
+            if (!value(v)) return false;
+            if (!ParseHours(v, o.hours)) {
+                error = "--hours takes a number of game hours above 0";
+                return false;
+            }
+        } else if (a == "--map-every" && o.command == "play") {
+            if (!value(v) || !value(o.mapDir)) {
+                error = "--map-every needs HOURS and DIR";
+                return false;
+            }
+            if (!ParseHours(v, o.mapEvery)) {
+                error = "--map-every takes a number of game hours above 0";
+                return false;
+            }
         } else if (a == "--json") {
             o.json = true;
         } else if (o.command == "bench") {
@@ -175,22 +206,63 @@ bool StartGame(const Options& o) {
     return false;
 }
 
-// `play`: starts the game as a player would, then it runs by itself, with a status line every ten
-// seconds of play.
-int Play(engine::Engine& e, const Options& o) {
+// The name of the map picture for the clock's present moment.
+std::string MapFile(const std::string& dir) {
+    const int t = static_cast<int>(WorldStatus::GameTime());
+    char name[64];
+    std::snprintf(name, sizeof name, "/map-day%d-%02d%02d.png", WorldStatus::Day() + 1, t / 3600, (t % 3600) / 60);
+    return dir + name;
+}
+
+// `play`: starts the game as a player would, then lets the world run for the game hours asked,
+// printing a status line at every new game hour (and a map picture when asked).
+int Play(const Options& o) {
     if (!StartGame(o)) return 1;
-    Script script(RunOptions{o.frameTime}, std::cout);
-    const int statusEvery = static_cast<int>(10.0f / o.frameTime + 0.5f);
-    for (int line = 1; line <= 6 && !engine::Application::isQuitRequested(); ++line) {
-        std::string error;
-        if (!script.RunLine("frames " + std::to_string(statusEvery), error)) {
-            std::cerr << "karstvale: " << error << "\n";
+    engine::Engine& e = engine::Engine::Get();
+    if (!o.mapDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.mapDir, ec);
+        if (ec) {
+            std::cerr << "karstvale: cannot make \"" << o.mapDir << "\": " << ec.message() << "\n";
             return 1;
         }
-        std::cout << "t=" << static_cast<int>(engine::Time::unscaledTime() + 0.5) << "s scene "
-                  << e.scenes().active().name() << ", " << e.liveObjects() << " objects, "
-                  << engine::Log::CountAtLeast(engine::LogLevel::Error) << " errors\n";
     }
+    const double goal = o.hours * 3600.0;
+    // Paused play (an open panel) stops the clock: give up after twice the frames the hours need.
+    const double secondsPerGameSecond = 1.0 / 15.0;
+    const long frameLimit = static_cast<long>(2 * goal * secondsPerGameSecond / o.frameTime) + 600;
+    double elapsed = 0;
+    double nextMap = 0;
+    int hour = static_cast<int>(WorldStatus::GameTime() / 3600);
+    std::cout << WorldStatus::Line() << std::endl;
+    for (long frame = 0; frame < frameLimit && elapsed < goal; ++frame) {
+        if (o.mapEvery > 0 && elapsed >= nextMap) {
+            std::string error;
+            if (!WorldMap::Draw(MapFile(o.mapDir), error)) std::cerr << "karstvale: " << error << "\n";
+            nextMap += o.mapEvery * 3600.0;
+        }
+        const float before = WorldStatus::GameTime();
+        e.Step(o.frameTime);
+        if (engine::Application::isQuitRequested()) return 0;
+        if (!WorldStatus::InWorld()) {
+            std::cerr << "karstvale: the world ended (now in \"" << e.scenes().active().name() << "\")\n";
+            return 1;
+        }
+        const float now = WorldStatus::GameTime();
+        elapsed += now >= before ? now - before : now + 86400.0 - before;
+        const int nowHour = static_cast<int>(now / 3600);
+        if (nowHour != hour) {
+            hour = nowHour;
+            std::cout << WorldStatus::Line() << std::endl;
+        }
+    }
+    if (elapsed < goal) {
+        std::cerr << "karstvale: the clock stood still; stopped after " << frameLimit << " frames ("
+                  << WorldStatus::Line() << ")\n";
+        return 1;
+    }
+    std::cout << "played " << o.hours << " game hours, " << engine::Log::CountAtLeast(engine::LogLevel::Error)
+              << " errors\n";
     return 0;
 }
 
@@ -251,7 +323,7 @@ int Main(int argc, char** argv) {
         if (!StartScene(e, o)) {
             status = 1;
         } else if (o.command == "play") {
-            status = Play(e, o);
+            status = Play(o);
         } else if (o.command == "run") {
             status = o.startGame && !StartGame(o) ? 1 : RunScript(o);
         } else {

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/Inspect.h"
+#include "app/WorldMap.h"
+#include "app/WorldStatus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/host/Application.h"
@@ -88,6 +90,34 @@ bool Script::frames(long n, std::string& error) {
     return true;
 }
 
+// Frames until the game clock passes `target` (seconds since midnight), at most `limit` frames. The
+// clock wraps at midnight, so a time already behind the clock is the next day's.
+bool Script::until(float target, long limit, std::string& error) {
+    if (!WorldStatus::InWorld()) {
+        error = "until: not in the world";
+        return false;
+    }
+    engine::Engine& e = engine::Engine::Get();
+    for (long i = 0; i < limit && !quit_; ++i) {
+        const float before = WorldStatus::GameTime();
+        const int dayBefore = WorldStatus::Day();
+        e.Step(options_.frameTime);
+        if (engine::Application::isQuitRequested()) quit_ = true;
+        if (!WorldStatus::InWorld()) {
+            error = "until: the world ended";
+            return false;
+        }
+        const float now = WorldStatus::GameTime();
+        const bool wrapped = WorldStatus::Day() != dayBefore || now < before;
+        if (!wrapped && before < target && now >= target) return true;
+        if (wrapped && (target > before || now >= target)) return true;
+    }
+    if (quit_) return true;
+    error =
+        "until: the clock did not get there within " + std::to_string(limit) + " frames (" + WorldStatus::Line() + ")";
+    return false;
+}
+
 bool Script::RunLine(const std::string& rawLine, std::string& error) {
     std::string line = StripComment(rawLine);
     std::vector<std::string> w = SplitWords(line, 0, nullptr);
@@ -115,6 +145,41 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
         }
         return frames(static_cast<long>(std::ceil(s / options_.frameTime - 1e-9)), error);
     }
+    if (cmd == "until") {
+        if (!NeedWords(w, 2, "until HH:MM [MAX_FRAMES]", error)) return false;
+        float target = 0;
+        if (!WorldStatus::ParseClock(w[1], target)) {
+            error = "until takes a clock time HH:MM, not \"" + w[1] + "\"";
+            return false;
+        }
+        long limit = kUntilFrameLimit;
+        if (w.size() >= 3) {
+            char* end = nullptr;
+            limit = std::strtol(w[2].c_str(), &end, 10);
+            if (*end || limit <= 0) {
+                error = "until: the frame limit must be a whole number above 0, not \"" + w[2] + "\"";
+                return false;
+            }
+        }
+        return until(target, limit, error);
+    }
+    if (cmd == "warp") {
+        if (!NeedWords(w, 4, "warp X Y Z", error)) return false;
+        float p[3];
+        for (int i = 0; i < 3; ++i) {
+            char* end = nullptr;
+            p[i] = std::strtof(w[1 + i].c_str(), &end);
+            if (*end || !std::isfinite(p[i])) {
+                error = "warp takes three numbers, not \"" + w[1 + i] + "\"";
+                return false;
+            }
+        }
+        return WorldStatus::Warp(p[0], p[1], p[2], error);
+    }
+    if (cmd == "map") {
+        if (!NeedWords(w, 2, "map FILE.png", error)) return false;
+        return WorldMap::Draw(w[1], error);
+    }
     if (cmd == "scene") {
         out_ << e.scenes().active().name() << "\n";
         return true;
@@ -141,8 +206,9 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
     if (cmd == "get" || cmd == "expect" || cmd == "set") {
         std::string rest;
         std::vector<std::string> args = SplitWords(line, 4, &rest);
-        const char* usage = cmd == "get" ? "get PATH COMPONENT FIELD" : cmd == "set" ? "set PATH COMPONENT FIELD JSON"
-                                                                                     : "expect PATH COMPONENT FIELD JSON";
+        const char* usage = cmd == "get"   ? "get PATH COMPONENT FIELD"
+                            : cmd == "set" ? "set PATH COMPONENT FIELD JSON"
+                                           : "expect PATH COMPONENT FIELD JSON";
         if (!NeedWords(args, 4, usage, error)) return false;
         if (cmd == "set") {
             Value v;

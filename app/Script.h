@@ -20,8 +20,12 @@ public:
     int RunAll(std::istream& in, const std::string& sourceName, std::ostream& err);
     bool quit() const { return quit_; }
 
+    // Frames `until` runs at most unless told: a little over one game day at the default speed.
+    static constexpr long kUntilFrameLimit = 400000;
+
 private:
     bool frames(long n, std::string& error);
+    bool until(float target, long limit, std::string& error);
     RunOptions options_;
     std::ostream& out_;
     bool quit_ = false;

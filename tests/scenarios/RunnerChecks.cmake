@@ -32,3 +32,40 @@ file(READ ${WORK}/dump-b.json b)
 if(NOT a STREQUAL b)
   message(FATAL_ERROR "two runs of one script gave different dumps")
 endif()
+
+# The world commands: a clock time they cannot read, a clock that never gets there within the frame
+# limit, and the world commands outside the world all stop the script naming the line.
+file(WRITE ${WORK}/until-bad.kvs "until 7:30\n")
+file(WRITE ${WORK}/until-limit.kvs "until 23:00 10\n")
+file(WRITE ${WORK}/map-outside.kvs "map ${WORK}/outside.png\n")
+file(WRITE ${WORK}/warp-outside.kvs "warp 1 2 3\n")
+foreach(check "until-bad|--new-game|until takes a clock time HH:MM"
+              "until-limit|--new-game|did not get there within 10 frames"
+              "map-outside|--scene Demo|map: not in the world"
+              "warp-outside|--scene Demo|warp: not in the world")
+  string(REPLACE "|" ";" parts "${check}")
+  list(GET parts 0 name)
+  list(GET parts 1 args)
+  list(GET parts 2 want)
+  separate_arguments(args UNIX_COMMAND "${args}")
+  execute_process(COMMAND ${KARSTVALE} run ${WORK}/${name}.kvs ${args} --data ${WORK}/data-${name}
+                  RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT status EQUAL 1 OR NOT err MATCHES "${name}.kvs:1: .*${want}")
+    message(FATAL_ERROR "${name}: expected status 1 and \"${want}\", got ${status}: ${err}")
+  endif()
+endforeach()
+
+# play: a status line at every game hour and a map picture every half hour.
+execute_process(COMMAND ${KARSTVALE} play --hours 1 --map-every 0.5 ${WORK}/maps --data ${WORK}/data-play
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "play --hours 1 failed (${status}): ${err}")
+endif()
+if(NOT out MATCHES "day 1 Mon 07:21 \\| place SchoolOut \\| money 500 \\| music main_Morning \\| sky 0 day\n.*day 1 Mon 08:00 ")
+  message(FATAL_ERROR "play should print the start and the 08:00 status lines: ${out}")
+endif()
+file(GLOB maps ${WORK}/maps/map-day1-*.png)
+list(LENGTH maps map_count)
+if(NOT map_count EQUAL 2)
+  message(FATAL_ERROR "play --map-every 0.5 over one hour should draw 2 maps, drew ${map_count}")
+endif()

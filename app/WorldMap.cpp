@@ -1,0 +1,216 @@
+#include "app/WorldMap.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/WorldStatus.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavWalkable.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterStatus.h"
+#include "game/core/SystemManager.h"
+
+namespace app {
+namespace {
+
+constexpr double kLongSide = 1800;  // pixels of the longer side of the town
+constexpr double kMargin = 40;
+
+struct Frame {
+    double minX = 0, maxZ = 0, scale = 1;
+    double px(double x) const { return kMargin + (x - minX) * scale; }
+    double py(double z) const { return kMargin + (maxZ - z) * scale; }
+};
+
+bool IsFloor(const engine::GameObject& go) {
+    for (const engine::Transform* t = &go.transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<engine::NavWalkable>()) return true;
+    return false;
+}
+
+void Rect(cairo_t* cr, const Frame& f, const engine::Bounds& b) {
+    const engine::Vec3 lo = b.min();
+    const engine::Vec3 hi = b.max();
+    cairo_rectangle(cr, f.px(lo.x), f.py(hi.z), (hi.x - lo.x) * f.scale, (hi.z - lo.z) * f.scale);
+}
+
+// Floors first (ground level, then upper floors in a warmer tone), then walls and buildings, outlined
+// so that thin walls still show.
+void DrawColliders(cairo_t* cr, const Frame& f, const std::vector<engine::BoxCollider*>& boxes) {
+    for (int pass = 0; pass < 2; ++pass) {
+        for (engine::BoxCollider* c : boxes) {
+            if (c->isTrigger) continue;
+            if (c->gameObject().GetComponent<engine::Rigidbody>()) continue;  // loose props and bodies
+            const bool floor = IsFloor(c->gameObject());
+            if (floor != (pass == 0)) continue;
+            const engine::Bounds b = c->bounds();
+            Rect(cr, f, b);
+            if (!floor) {
+                cairo_set_source_rgb(cr, 0.4, 0.4, 0.46);
+                cairo_fill_preserve(cr);
+                cairo_set_line_width(cr, 1.5);
+                cairo_stroke(cr);
+            } else if (b.max().y > 0.5f) {
+                cairo_set_source_rgb(cr, 0.93, 0.86, 0.72);
+                cairo_fill(cr);
+            } else {
+                cairo_set_source_rgb(cr, 0.86, 0.88, 0.82);
+                cairo_fill(cr);
+            }
+        }
+    }
+}
+
+struct LabelBox {
+    double x0, y0, x1, y1;
+    bool overlaps(const LabelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Each place box outlined, its name inside its top-left corner, or its bottom-left one when that
+// would cover an earlier label.
+void DrawPlaces(cairo_t* cr, const Frame& f) {
+    engine::GameObject* root = engine::Engine::Get().FindPath("Places");
+    if (!root) return;
+    cairo_set_line_width(cr, 2);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 18);
+    std::vector<LabelBox> labels;
+    for (size_t i = 0; i < root->transform().childCount(); ++i) {
+        const engine::GameObject& box = root->transform().GetChild(i)->gameObject();
+        const engine::Vec3 c = box.transform().position();
+        const engine::Vec3 s = box.transform().localScale();
+        const double x0 = f.px(c.x - s.x / 2), y0 = f.py(c.z + s.z / 2), h = s.z * f.scale;
+        cairo_rectangle(cr, x0, y0, s.x * f.scale, h);
+        cairo_set_source_rgb(cr, 0.1, 0.35, 0.8);
+        cairo_stroke(cr);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, box.name().c_str(), &ext);
+        LabelBox label{x0 + 4, y0 + 2, x0 + 8 + ext.x_advance, y0 + 24};
+        for (const LabelBox& other : labels) {
+            if (!label.overlaps(other)) continue;
+            label = LabelBox{x0 + 4, y0 + h - 26, x0 + 8 + ext.x_advance, y0 + h - 2};
+            break;
+        }
+        labels.push_back(label);
+        cairo_rectangle(cr, label.x0, label.y0, label.x1 - label.x0, label.y1 - label.y0);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
+        cairo_fill(cr);
+        cairo_move_to(cr, label.x0 + 2, label.y1 - 5);
+        cairo_set_source_rgb(cr, 0.1, 0.35, 0.8);
+        cairo_show_text(cr, box.name().c_str());
+    }
+}
+
+void DrawCharacters(cairo_t* cr, const Frame& f, const engine::GameObject* player) {
+    std::vector<game::CharacterStatus*> people;
+    engine::Engine::Get().FindObjectsOfType(people, true);
+    cairo_set_source_rgb(cr, 0.85, 0.2, 0.15);
+    cairo_set_line_width(cr, 1.5);
+    // Characters switched off (out of sight, in a closed interior) are hollow.
+    for (game::CharacterStatus* s : people) {
+        const engine::GameObject& go = s->gameObject();
+        if (&go == player) continue;
+        const engine::Vec3 p = go.transform().position();
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, f.px(p.x), f.py(p.z), 5, 0, 2 * M_PI);
+        if (go.activeInHierarchy()) {
+            cairo_fill(cr);
+        } else {
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void DrawPlayer(cairo_t* cr, const Frame& f, const engine::GameObject& player) {
+    const engine::Vec3 p = player.transform().position();
+    const engine::Vec3 fw = player.transform().forward();
+    const double angle = std::atan2(-fw.z, fw.x);  // image y grows southwards
+    cairo_save(cr);
+    cairo_translate(cr, f.px(p.x), f.py(p.z));
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, 14, 0);
+    cairo_line_to(cr, -8, 8);
+    cairo_line_to(cr, -3, 0);
+    cairo_line_to(cr, -8, -8);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1, 0.85, 0);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void DrawClockLine(cairo_t* cr, const std::string& text) {
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 20);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    cairo_rectangle(cr, 8, 8, ext.x_advance + 16, 32);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_fill(cr);
+    cairo_move_to(cr, 16, 31);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_show_text(cr, text.c_str());
+}
+
+// The drawing's extent: the floors' boxes (the whole town), else every box.
+bool Extent(const std::vector<engine::BoxCollider*>& boxes, engine::Vec3& lo, engine::Vec3& hi) {
+    bool any = false;
+    for (int pass = 0; pass < 2 && !any; ++pass) {
+        for (engine::BoxCollider* c : boxes) {
+            if (pass == 0 && !IsFloor(c->gameObject())) continue;
+            const engine::Bounds b = c->bounds();
+            lo = any ? glm::min(lo, b.min()) : b.min();
+            hi = any ? glm::max(hi, b.max()) : b.max();
+            any = true;
+        }
+    }
+    return any;
+}
+
+}  // namespace
+
+bool WorldMap::Draw(const std::string& file, std::string& error) {
+    game::SystemManager* sm = game::SystemManager::Instance();
+    if (!sm) {
+        error = "map: not in the world";
+        return false;
+    }
+    std::vector<engine::BoxCollider*> boxes;
+    engine::Engine::Get().FindObjectsOfType(boxes);
+    engine::Vec3 lo{-100, 0, -100};
+    engine::Vec3 hi{100, 0, 100};
+    Extent(boxes, lo, hi);
+    Frame f;
+    f.minX = lo.x;
+    f.maxZ = hi.z;
+    f.scale = kLongSide / std::max({hi.x - lo.x, hi.z - lo.z, 1.0f});
+    const int width = static_cast<int>((hi.x - lo.x) * f.scale + 2 * kMargin);
+    const int height = static_cast<int>((hi.z - lo.z) * f.scale + 2 * kMargin);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.55, 0.7, 0.85);  // water and the edge of the world
+    cairo_paint(cr);
+    DrawColliders(cr, f, boxes);
+    DrawPlaces(cr, f);
+    const engine::GameObject* player = sm->m_Character.get();
+    DrawCharacters(cr, f, player);
+    if (player) DrawPlayer(cr, f, *player);
+    // The status form of the clock line: the game's own line needs CJK glyphs a headless box may lack.
+    DrawClockLine(cr, WorldStatus::Line());
+    cairo_destroy(cr);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+    cairo_surface_destroy(surface);
+    if (status == CAIRO_STATUS_SUCCESS) return true;
+    error = "map: cannot write \"" + file + "\": " + cairo_status_to_string(status);
+    return false;
+}
+
+}  // namespace app

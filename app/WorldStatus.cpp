@@ -1,0 +1,102 @@
+#include "app/WorldStatus.h"
+
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterStatus.h"
+#include "game/character/rig/RigidbodyCharacterController.h"
+#include "game/core/SystemManager.h"
+
+namespace app {
+namespace {
+
+using game::SystemManager;
+
+const char* PlaceName(SystemManager::PlaceID p) {
+    static const char* names[] = {"None",         "SchoolOut",      "SchoolIn", "SchoolGym", "SchoolClub",
+                                  "SchoolGround", "SchoolBaseBall", "Yuhodo",   "Jutaku",    "Yuenchi"};
+    const auto i = static_cast<size_t>(p);
+    return i < std::size(names) ? names[i] : "?";
+}
+
+const char* MusicName(SystemManager::BGM_MainID m) {
+    static const char* names[] = {"None",  "main_Morning", "main_Afternoon", "main_AfterShool", "main4",
+                                  "main5", "Yuenchi",      "Battle1",        "BattleUFO"};
+    const auto i = static_cast<size_t>(m);
+    return i < std::size(names) ? names[i] : "?";
+}
+
+// The look of the sky phases by their id (the same ids serve the morning and the evening).
+const char* SkyName(int id) {
+    static const char* names[] = {"day", "late afternoon", "dusk", "sunset", "twilight", "night"};
+    return id >= 0 && id < static_cast<int>(std::size(names)) ? names[id] : "?";
+}
+
+const char* WeekdayName(int w) {
+    static const char* names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    return w >= 0 && w < 7 ? names[w] : "?";
+}
+
+}  // namespace
+
+bool WorldStatus::InWorld() {
+    return SystemManager::Instance() != nullptr;
+}
+
+float WorldStatus::GameTime() {
+    SystemManager* sm = SystemManager::Instance();
+    return sm ? sm->GameTime : 0;
+}
+
+int WorldStatus::Day() {
+    SystemManager* sm = SystemManager::Instance();
+    return sm ? sm->day : 0;
+}
+
+std::string WorldStatus::Line() {
+    SystemManager* sm = SystemManager::Instance();
+    if (!sm) return "not in the world";
+    const int t = static_cast<int>(sm->GameTime);
+    const game::CharacterStatus* status = sm->m_CharacterStatus.get();
+    char text[256];
+    std::snprintf(text, sizeof text, "day %d %s %02d:%02d | place %s | money %s | music %s | sky %d %s", sm->day + 1,
+                  WeekdayName(sm->week), t / 3600, (t % 3600) / 60, PlaceName(sm->m_CharaPlace),
+                  status ? std::to_string(status->Money).c_str() : "-", MusicName(sm->Sound_BGM_MainID), sm->skyboxID,
+                  SkyName(sm->skyboxID));
+    return text;
+}
+
+bool WorldStatus::ParseClock(const std::string& text, float& seconds) {
+    int h = 0;
+    int m = 0;
+    char tail = 0;
+    if (text.size() != 5 || text[2] != ':' || std::sscanf(text.c_str(), "%2d:%2d%c", &h, &m, &tail) != 2) return false;
+    if (h < 0 || h > 24 || m < 0 || m > 59 || (h == 24 && m != 0)) return false;
+    seconds = static_cast<float>(h * 3600 + m * 60);
+    return true;
+}
+
+bool WorldStatus::Warp(float x, float y, float z, std::string& error) {
+    SystemManager* sm = SystemManager::Instance();
+    if (!sm) {
+        error = "warp: not in the world";
+        return false;
+    }
+    engine::GameObject* body = sm->m_Character.get();
+    if (!body) {
+        error = "warp: the world has no player body";
+        return false;
+    }
+    const engine::Vec3 to{x, y, z};
+    if (auto* controller = body->GetComponent<game::PlayerRig::RigidbodyCharacterController>()) {
+        controller->SetPosition(to);
+    } else {
+        body->transform().setPosition(to);
+    }
+    if (auto* rb = body->GetComponent<engine::Rigidbody>()) rb->setVelocity(engine::Vec3{0, 0, 0});
+    return true;
+}
+
+}  // namespace app
