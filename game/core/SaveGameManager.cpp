@@ -193,7 +193,8 @@ void SaveGameManager::Start() {
     if (settings && settings->JoystickSetFlag && settings->JoystickON) {
         if (SystemManager* world = SystemManager::Instance()) world->Touch_LookJoySickONOFF(true);
     }
-    const LoadGameManager* request = LoadGameManager::Instance();
+    // A world started without the title (a test scene, the runner's --scene) has no load request.
+    const LoadGameManager* request = engine::Engine::Get().FindObjectOfType<LoadGameManager>();
     LoadFlag = request && request->LoadFlag;
     if (LoadFlag) Load();
     LoadSystem();
