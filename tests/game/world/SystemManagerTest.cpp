@@ -415,6 +415,44 @@ TEST_F(SystemManagerTest, AWorldEnteredAgainReadsTheNameTableOnceAndKeepsTheView
     EXPECT_EQ(SystemManager::Instance(), again);
 }
 
+TEST_F(SystemManagerTest, TheShrineOfferingPromptsThenPaysAHundredAndTurnsTheBody) {
+    auto* label = engine_.CreateGameObject("AbilityIndicatorShare")->AddComponent<engine::Text>();
+    label->gameObject().SetActive(false);
+    sm->AbilityIndicatorShare = label;
+    Started();
+    sm->Action_SaisenON = true;
+    Frames(1);
+    EXPECT_TRUE(label->gameObject().activeSelf());
+    EXPECT_EQ(label->text.rfind("互动按钮:", 0), 0u);
+
+    engine::TouchInput::SetButtonDown("Action");
+    Frames(1);
+    engine::TouchInput::SetButtonUp("Action");
+    EXPECT_EQ(status->Money, 400);
+    EXPECT_FALSE(sm->Action_SaisenON);
+    EXPECT_FALSE(label->gameObject().activeSelf());
+    EXPECT_NEAR(engine::math::EulerAngles(player->transform().rotation()).y, 270, 0.01f);  // yaw -90
+}
+
+TEST_F(SystemManagerTest, TheMessageBoxShowsForItsTimeAndTheProcessingNoticeGoesAfterThreeSeconds) {
+    engine::GameObject* box = engine_.CreateGameObject("Message");
+    box->SetActive(false);
+    sm->m_Message = box;
+    auto* info = engine_.CreateGameObject("Info")->AddComponent<game::CanvasInfoManager>();
+    info->MessageProcessing = engine_.CreateGameObject("Processing");
+    Started();
+    sm->mesTime = 0.5f;
+    sm->AItime_UpdateFlagON();
+    Frames(1, 0.1f);
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_TRUE(info->MessageProcessing->activeSelf());
+    Frames(5, 0.1f);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_TRUE(info->MessageProcessing->activeSelf());
+    Frames(25, 0.1f);
+    EXPECT_FALSE(info->MessageProcessing->activeSelf());
+}
+
 TEST_F(SystemManagerTest, TheSkinnedMeshListIsReplacedByEveryMeshOfTheBodyHoweverMany) {
     for (int i = 0; i < 22; ++i) {
         engine::GameObject* part = engine_.CreateGameObject("Part" + std::to_string(i));
