@@ -459,9 +459,9 @@ void CharacterStatus::TimeCharmStart(int type, int ctime) {
     if (type >= 0 && type < 4) {
         const int now = GameSeconds();
         const int64_t end = int64_t{now} + std::max(ctime, 0);
+        NoteClock(now);
         *CharmField(static_cast<CharmType>(type)) = CharmExpiry(now, ctime);
         charmAfterMidnight_[static_cast<size_t>(type)] = end >= kDaySeconds;
-        lastCharmCheck_ = now;
     }
     setEnabled(true);
     if (ParticleManager* particles = ParticleManager::Instance())
@@ -476,15 +476,19 @@ void CharacterStatus::TimeBarrierStart() {
     world->ShowEventNotice(Text("バリア"));
 }
 
+void CharacterStatus::NoteClock(int nowSeconds) {
+    // The clock going back means midnight passed: charms waiting for the next day may now end.
+    if (lastCharmCheck_ >= 0 && nowSeconds < lastCharmCheck_) charmAfterMidnight_ = {};
+    lastCharmCheck_ = nowSeconds;
+}
+
 bool CharacterStatus::CharmPassed(int expiry, int nowSeconds) const {
     return expiry != 0 && expiry < nowSeconds;
 }
 
 void CharacterStatus::TimeMinusCharm() {
     const int now = GameSeconds();
-    // The clock going back means midnight passed: charms waiting for the next day may now end.
-    if (lastCharmCheck_ >= 0 && now < lastCharmCheck_) charmAfterMidnight_ = {};
-    lastCharmCheck_ = now;
+    NoteClock(now);
     SystemManager* world = SystemManager::Instance();
     for (size_t i = 0; i < 4; ++i) {
         int& expiry = *CharmField(kCharms[i]);
@@ -677,9 +681,8 @@ void CharacterStatus::OnKickAttackEnd() {
 }
 
 void CharacterStatus::Kick() {
-    // The melee weapon takes the kicked collider once the weapons work gives it its hit handler.
-    if (!isKickHit || !isKickAttack || !m_MeleeWeapon || !KickCol) return;
-    engine::LogInfo("{} kicks {}", gameObject().name(), KickCol->gameObject().name());
+    // The melee weapon's hit handler takes KickCol once the weapons work builds it; until then a kick
+    // that lands does nothing more.
 }
 
 void CharacterStatus::HandleDeathNotification(engine::Vec3, engine::Vec3, engine::GameObject* attacker) {

@@ -274,6 +274,7 @@ public:
 private:
     int* CharmField(CharmType type);
     bool CharmPassed(int expiry, int nowSeconds) const;
+    void NoteClock(int nowSeconds);
     int GameSeconds() const;
     void ShowMark(engine::Ref<engine::GameObject>& slot, const char* templateName);
     void FindComponents();

@@ -220,6 +220,32 @@ TEST_F(CharacterStatusTest, ACharmStartedLateInTheDayEndsAfterMidnightAtTheRight
     }
 }
 
+TEST_F(CharacterStatusTest, ACharmStartedAfterMidnightDoesNotHideTheWrapFromAnEarlierOne) {
+    sm->GameTime = 80000;
+    student->TimeCharmStart(static_cast<int>(CharacterStatus::CharmType::RecoverUp), 18000);
+    sm->GameTime = 100;  // no check ran between the two starts
+    student->TimeCharmStart(static_cast<int>(CharacterStatus::CharmType::DamageDown), 60);
+    sm->GameTime = 11601;
+    student->TimeMinusCharm();
+    EXPECT_EQ(student->TimeCharmRecoverUp, 0);
+    EXPECT_EQ(student->TimeCharmDamageDown, 0);
+    EXPECT_FALSE(student->TimeCharmON);
+}
+
+TEST_F(CharacterStatusTest, DeathStopsTheBehaviourOfACharacterWithABody) {
+    engine::GameObject* go = engine_.CreateGameObject("Student9");
+    go->AddComponent<engine::Rigidbody>();
+    auto* health = go->AddComponent<game::PlayerRig::Health>();
+    auto* behaviour = go->AddComponent<CharacterAI>();
+    auto* status = go->AddComponent<CharacterStatus>();
+    Frames(1);
+    EXPECT_EQ(status->m_CharacterAI.get(), behaviour);
+    status->isKickAttack = true;
+    health->InstantDeath();
+    EXPECT_FALSE(behaviour->enabled());
+    EXPECT_FALSE(status->isKickAttack);
+}
+
 TEST_F(CharacterStatusTest, TheBarrierIsGivenOncePerGameDay) {
     sm->GameTime = 1000;
     player->TimeBarrierStart();
