@@ -233,7 +233,9 @@ int Play(const Options& o) {
     const long frameLimit = static_cast<long>(2 * goal * secondsPerGameSecond / o.frameTime) + 600;
     double elapsed = 0;
     double nextMap = 0;
-    int hour = static_cast<int>(WorldStatus::GameTime() / 3600);
+    int hour = static_cast<int>(WorldStatus::GameTime() / 3600) % 24;
+    bool linePending = false;
+    int waited = 0;
     std::cout << WorldStatus::Line() << std::endl;
     for (long frame = 0; frame < frameLimit && elapsed < goal; ++frame) {
         if (o.mapEvery > 0 && elapsed >= nextMap) {
@@ -250,9 +252,16 @@ int Play(const Options& o) {
         }
         const float now = WorldStatus::GameTime();
         elapsed += now >= before ? now - before : now + 86400.0 - before;
-        const int nowHour = static_cast<int>(now / 3600);
+        const int nowHour = static_cast<int>(now / 3600) % 24;
         if (nowHour != hour) {
             hour = nowHour;
+            linePending = true;
+            waited = 0;
+        }
+        // The line waits for the clock refresh of the new hour (at most a slot cycle and more), so the
+        // music and the sky it shows are that hour's.
+        if (linePending && (WorldStatus::ClockLineShowsHour(hour) || ++waited > 2 * 31)) {
+            linePending = false;
             std::cout << WorldStatus::Line() << std::endl;
         }
     }

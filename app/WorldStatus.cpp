@@ -30,7 +30,7 @@ const char* MusicName(SystemManager::BGM_MainID m) {
 
 // The look of the sky phases by their id (the same ids serve the morning and the evening).
 const char* SkyName(int id) {
-    static const char* names[] = {"day", "late afternoon", "dusk", "sunset", "twilight", "night"};
+    static const char* names[] = {"day", "low sun", "golden", "red sky", "twilight", "night"};
     return id >= 0 && id < static_cast<int>(std::size(names)) ? names[id] : "?";
 }
 
@@ -66,6 +66,14 @@ std::string WorldStatus::Line() {
                   status ? std::to_string(status->Money).c_str() : "-", MusicName(sm->Sound_BGM_MainID), sm->skyboxID,
                   SkyName(sm->skyboxID));
     return text;
+}
+
+bool WorldStatus::ClockLineShowsHour(int hour) {
+    SystemManager* sm = SystemManager::Instance();
+    if (!sm) return false;
+    char text[8];
+    std::snprintf(text, sizeof text, " - %02d:", hour);
+    return sm->TimeStr.find(text) != std::string::npos;
 }
 
 bool WorldStatus::ParseClock(const std::string& text, float& seconds) {

@@ -15,6 +15,8 @@ public:
     static int Day();
     // "day 1 Mon 07:21 | place SchoolOut | money 500 | music main_Morning | sky 0 day".
     static std::string Line();
+    // True when the world's clock line shows this hour (it is rebuilt every few frames).
+    static bool ClockLineShowsHour(int hour);
     // "HH:MM" to seconds since midnight; false for anything else (hours 0..24, minutes 0..59).
     static bool ParseClock(const std::string& text, float& seconds);
     // Moves the player's body; false with `error` set without a world or a body.

@@ -24,7 +24,9 @@ Value Vec(double x, double y, double z) {
 }
 
 // Rounds to centimetres so sums of source numbers print the same on every machine.
-double Cm(double v) { return static_cast<double>(static_cast<long long>(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100; }
+double Cm(double v) {
+    return static_cast<double>(static_cast<long long>(v * 100 + (v < 0 ? -0.5 : 0.5))) / 100;
+}
 
 Value Component(const char* type) {
     Value c = Value::MakeObject();
@@ -61,8 +63,12 @@ Value Walkable(double cellSize) {
     return w;
 }
 
-double Lo(const Value& range) { return range[0].asDouble(); }
-double Hi(const Value& range) { return range[1].asDouble(); }
+double Lo(const Value& range) {
+    return range[0].asDouble();
+}
+double Hi(const Value& range) {
+    return range[1].asDouble();
+}
 
 // The components of `extra` added to `base`: a type already present gets its fields overridden.
 void MergeComponents(Value& base, const Value& extra) {
@@ -147,7 +153,9 @@ bool WorldGen::Generate(const std::string& sourceDir, const std::string& assetsD
     return errors_.empty();
 }
 
-std::string WorldGen::SceneText() const { return scene_.toJson(true) + "\n"; }
+std::string WorldGen::SceneText() const {
+    return scene_.toJson(true) + "\n";
+}
 
 // ---- The town layout ---------------------------------------------------------------------------
 
@@ -170,8 +178,8 @@ void WorldGen::AddGround(const Value& g) {
     const Value& x = g.get("x");
     const Value& z = g.get("z");
     const double depth = 1;
-    Value o = BoxObject("Ground", (Lo(x) + Hi(x)) / 2, -depth / 2, (Lo(z) + Hi(z)) / 2, Hi(x) - Lo(x), depth,
-                        Hi(z) - Lo(z));
+    Value o =
+        BoxObject("Ground", (Lo(x) + Hi(x)) / 2, -depth / 2, (Lo(z) + Hi(z)) / 2, Hi(x) - Lo(x), depth, Hi(z) - Lo(z));
     Value comps = o.get("components");
     comps.push(Walkable(g.get("cellSize").asDouble()));
     o.set("components", std::move(comps));
@@ -353,7 +361,8 @@ Value WorldGen::ExpandObject(const Value& source, const std::string& parentPath)
     Value expanded = Value::MakeArray();
     for (const Value& k : children.items()) expanded.push(k);
     for (const Value& k : source.get("children").items()) expanded.push(ExpandObject(k, path));
-    for (const Value& row : source.get("touchButtons").items()) expanded.push(ExpandObject(TouchButtonObject(row), path));
+    for (const Value& row : source.get("touchButtons").items())
+        expanded.push(ExpandObject(TouchButtonObject(row), path));
     if (expanded.size() > 0) out.set("children", std::move(expanded));
     if (const Value* ref = source.find("ref")) {
         if (ref->isArray()) {
