@@ -11,3 +11,24 @@ foreach(run 1 2)
     message(FATAL_ERROR "run ${run} of kvworldgen differs from ${COMMITTED}; regenerate with kvworldgen --out")
   endif()
 endforeach()
+
+# Sources naming a field or a component the game does not have are refused, naming the object.
+function(expect_refused from to want)
+  file(REMOVE_RECURSE ${WORK}/bad)
+  file(COPY ${SOURCES}/ DESTINATION ${WORK}/bad)
+  file(READ ${WORK}/bad/world.json text)
+  string(REPLACE "${from}" "${to}" changed "${text}")
+  if(changed STREQUAL text)
+    message(FATAL_ERROR "the check's source text ${from} is not in world.json")
+  endif()
+  file(WRITE ${WORK}/bad/world.json "${changed}")
+  execute_process(COMMAND ${WORLDGEN} --sources ${WORK}/bad --out ${WORK}/bad.json RESULT_VARIABLE status
+                  ERROR_VARIABLE err)
+  if(NOT status EQUAL 1 OR NOT err MATCHES "${want}")
+    message(FATAL_ERROR "kvworldgen should refuse ${to} with \"${want}\": ${status} ${err}")
+  endif()
+endfunction()
+expect_refused("\"farClipPlane\": 140}]},\n    {\"name\": \"CameraBehind\""
+               "\"farClipPlan\": 140}]},\n    {\"name\": \"CameraBehind\""
+               "Main Camera: Camera has no field farClipPlan")
+expect_refused("\"type\": \"EventSystem\"" "\"type\": \"EventSistem\"" "EventSystem: no component type EventSistem")
