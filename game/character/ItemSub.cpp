@@ -12,7 +12,7 @@ void ItemSub::Reflect(engine::Reflector<ItemSub>& r) {
     r.field("Name", &ItemSub::Name)
         .field("Amount", &ItemSub::Amount)
         .field("Recovery", &ItemSub::Recovery)
-        .field("type", &ItemSub::itemType)
+        .field("itemType", &ItemSub::itemType)
         .field("value", &ItemSub::value)
         .field("CoverObj", &ItemSub::CoverObj)
         .field("OnlyOne", &ItemSub::OnlyOne);

@@ -40,7 +40,8 @@ public:
     std::string Name;
     int Amount = 0;
     int Recovery = 0;
-    Type itemType = Type::None;  // authored and stored as "type" (the component's own type() is the engine's)
+    // The kind; authored as "itemType" because "type" names the component in a scene file.
+    Type itemType = Type::None;
     int value = 100;
     engine::Ref<engine::GameObject> CoverObj;  // the packaging child of the item's model
     bool OnlyOne = false;
