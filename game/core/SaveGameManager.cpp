@@ -354,6 +354,8 @@ void SaveGameManager::SaveTrophys() {
 // ---- Load ----
 
 void SaveGameManager::Load() {
+    // One read transaction: the store answers every key from the same state, and faster.
+    engine::StoreTransaction tx(engine::SaveStore::Main());
     StoredSetting::Load("Saved", Saved);
     // The playable characters first; their shield follows a raised maximum.
     int p0 = -1, p1 = -1;
@@ -385,6 +387,7 @@ void SaveGameManager::Load() {
     }
     LoadTrophys();
     LoadGameStatus();
+    tx.Commit();
 }
 
 void SaveGameManager::LoadCharacter(CharacterStatus& status, bool sexFirst) {
@@ -446,6 +449,11 @@ void SaveGameManager::ReplaceItems(CharacterStatus& status, const std::vector<It
         if (!item) item = go->AddComponent<ItemSub>();
         record.ApplyTo(*item);
         items.emplace_back(item);
+    }
+    // The clones the character held before are its own children; they go with the list they were in.
+    for (const engine::Ref<ItemSub>& old : status.items) {
+        ItemSub* item = old.get();
+        if (item && item->transform().parent() == &status.transform()) engine::Destroy(&item->gameObject());
     }
     status.items = std::move(items);
 }
