@@ -305,7 +305,7 @@ void CharacterStatus::AddLike(int id, int like) {
     const PlayerRig::Health* health = m_Health.get();
     const bool alive = health && health->m_CurrentHealth > 0;
     const SaveGameManager* saves = SaveGameManager::Instance();
-    if (now <= -11 && like < 0 && Revenge && alive && saves && saves->FriendlyFire) {
+    if (now <= -11 && change < 0 && Revenge && alive && saves && saves->FriendlyFire) {
         if (engine::GameObject* target = PlayableWithID(id)) {
             ai->Agent_Target = &target->transform();
             ai->ChangeMoveMode(CharacterAI::MoveMode::Attack);
@@ -329,7 +329,7 @@ void CharacterStatus::AddLike(int id, int like) {
     }
 
     if (HasRenderProbe() && IsBodyRendered() && alive) {
-        if (like < 1) {
+        if (change < 1) {
             ShowMark(m_ParticleArrowDown, "ArrowDown");
         } else {
             ShowMark(m_ParticleArrowUp, "ArrowUp");

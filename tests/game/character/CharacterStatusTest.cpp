@@ -4,7 +4,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/ItemSub.h"
+#include "game/world/ParticleManager.h"
 #include "tests/game/character/StatusFixture.h"
 
 namespace character_test {
@@ -93,6 +96,44 @@ TEST_F(CharacterStatusTest, ForgivingThePlayerCallsOffAChaseOnlyWhenTheLikingRea
         EXPECT_EQ(ai->isMoveMode, c.expected) << "gain " << c.gain;
         EXPECT_EQ(ai->GetAttacker() == nullptr, c.expected == CharacterAI::MoveMode::Idle);
     }
+}
+
+TEST_F(CharacterStatusTest, LikingMarksShowOnlyOnScreenAreMadeOnceAndComeBackAfterTheyAreRemoved) {
+    auto* particles = engine_.CreateGameObject("ParticleManager")->AddComponent<game::ParticleManager>();
+    for (auto* slot : {&particles->ArrowUp, &particles->ArrowDown}) {
+        engine::GameObject* effect = engine_.CreateGameObject("Arrow");
+        effect->SetActive(false);
+        *slot = engine::Ref<engine::GameObject>(effect);
+    }
+    engine_.CreateGameObject("Camera")->AddComponent<engine::Camera>();  // at the origin, looking along +Z
+    student->transform().setPosition(engine::Vec3(0, 0, 10));
+    auto* body = student->gameObject().AddComponent<engine::SkinnedMeshRenderer>();
+    body->localBounds = engine::Bounds{{0, 0, 0}, {0.5f, 1, 0.5f}};
+    student->m_SkinnedMeshBody = engine::Ref<engine::SkinnedMeshRenderer>(body);
+    Frames(2);
+    ASSERT_TRUE(student->IsBodyRendered());
+
+    student->AddLike(kPlayerId, 5);
+    engine::GameObject* up = student->m_ParticleArrowUp.get();
+    ASSERT_NE(up, nullptr);
+    EXPECT_TRUE(up->activeSelf());
+    EXPECT_EQ(up->transform().parent(), &student->transform());
+    student->AddLike(kPlayerId, 5);
+    EXPECT_EQ(student->m_ParticleArrowUp.get(), up);  // reused while it lives
+    student->AddLike(kPlayerId, -1);
+    EXPECT_NE(student->m_ParticleArrowDown.get(), nullptr);
+
+    Frames(250);  // the marks go after 2 s; the mood check runs 4 s after each change
+    EXPECT_FALSE(student->m_ParticleArrowUp);
+    EXPECT_EQ(ai->MoodChecks, 3);
+    student->AddLike(kPlayerId, 5);
+    EXPECT_TRUE(student->m_ParticleArrowUp);
+
+    student->HideParticle();
+    student->transform().setPosition(engine::Vec3(0, 0, -10));  // behind the camera
+    Frames(2);
+    student->AddLike(kPlayerId, 5);
+    EXPECT_FALSE(student->m_ParticleArrowUp);
 }
 
 TEST_F(CharacterStatusTest, HungerStaysWithinZeroAndAHundred) {
