@@ -8,6 +8,7 @@
 #include "engine/host/Application.h"
 #include "engine/host/SystemInfo.h"
 #include "engine/store/StoreTransaction.h"
+#include "engine/ui/Text.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/ItemManager.h"
 #include "game/character/ItemSub.h"
@@ -537,12 +538,25 @@ bool SaveGameManager::IsGirlFirst(int id) {
 
 void SaveGameManager::ShowSystemMessage(const std::string& text, float seconds) {
     SystemMessage = text;
-    engine::LogInfo("{} ({} s)", text, seconds);
-    if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance()) panel->gameObject().SetActive(true);
+    CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance();
+    if (!panel) return;
+    // The panel's own text is the first one among its children; it hides on real time, so also
+    // while the game stands still for the save.
+    if (engine::Text* line = panel->GetComponentInChildren<engine::Text>(true)) line->text = text;
+    panel->gameObject().SetActive(true);
+    panel->CancelInvoke("Hide");
+    panel->InvokeRealtime("Hide", seconds);
 }
 
 void SaveGameManager::HideSystemMessage() {
     if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance()) panel->Hide();
+}
+
+std::string SaveGameManager::StateText() {
+    const SaveGameManager* save = Instance();
+    if (!save) return "none";
+    if (save->isSaving) return "saving";
+    return std::to_string(save->SavesCommitted) + " saved, " + std::to_string(save->SavesFailed) + " failed";
 }
 
 }  // namespace game

@@ -119,6 +119,8 @@ public:
     int SavesCommitted = 0;     // saves that reached the store whole
     int SavesFailed = 0;        // saves that were rolled back
     std::string SystemMessage;  // the last system message shown by the save
+    // The save state for a status line: "none" without a save service, "saving", or "N saved, M failed".
+    static std::string StateText();
 
 private:
     void WriteSave(bool TimeReturn);

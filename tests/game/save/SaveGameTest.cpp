@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "SaveWorldFixture.h"
+#include "engine/ui/Text.h"
 #include "game/character/CharacterStatusRecord.h"
 #include "game/character/ItemSubRecord.h"
+#include "game/ui/CanvasSystemMassageManager.h"
 
 namespace save_test {
 namespace {
@@ -300,6 +302,30 @@ TEST_F(SaveGameTest, StoredPickupFlagsFillOnlyThePositionsBothListsHave) {
     EXPECT_TRUE(pickups->Items[0]->activeSelf());
     EXPECT_FALSE(pickups->Items[1]->activeSelf());
     EXPECT_TRUE(pickups->Items[2]->activeSelf());
+}
+
+TEST_F(SaveGameTest, TheSaveShowsSavingThenSavedOnTheSystemMessagePanelWhileTimeStandsStill) {
+    engine::GameObject* panelObj = Obj("CanvasSystemMassage");
+    engine::GameObject* textObj = Obj("Text");
+    textObj->transform().SetParent(&panelObj->transform(), false);
+    engine::Text* line = textObj->AddComponent<engine::Text>();
+    panelObj->AddComponent<game::CanvasSystemMassageManager>();
+    panelObj->SetActive(false);
+
+    engine::Time::setTimeScale(0);  // as the touch rig's button does
+    ASSERT_TRUE(save->Save(true));
+    EXPECT_TRUE(panelObj->activeSelf());
+    EXPECT_EQ(line->text, "セーブ中");
+    EXPECT_TRUE(save->isSaving);
+    EXPECT_EQ(game::SaveGameManager::StateText(), "saving");
+    Frames(1);
+    EXPECT_EQ(line->text, "セーブ完了");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(game::SaveGameManager::StateText(), "1 saved, 0 failed");
+    Frames(50);
+    EXPECT_TRUE(panelObj->activeSelf()) << "the saved message stays a second";
+    Frames(20);
+    EXPECT_FALSE(panelObj->activeSelf());
 }
 
 }  // namespace
