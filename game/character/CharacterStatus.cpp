@@ -209,7 +209,8 @@ void CharacterStatus::Reflect(engine::Reflector<CharacterStatus>& r) {
         .field("TimeCharmRecoverUp", &S::TimeCharmRecoverUp)
         .field("TimeCharmDamageDown", &S::TimeCharmDamageDown)
         .field("TimeCharmLikabilityUp", &S::TimeCharmLikabilityUp)
-        .field("TimeCharmBarrier", &S::TimeCharmBarrier);
+        .field("TimeCharmBarrier", &S::TimeCharmBarrier)
+        .field("m_SkinnedMeshRendererSkirt", &S::m_SkinnedMeshRendererSkirt);
     r.method("Put", &S::Put)
         .method("TimeBarrierStart", &S::TimeBarrierStart)
         .method("TimeMinusCharm", &S::TimeMinusCharm)

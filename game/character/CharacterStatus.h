@@ -216,6 +216,7 @@ public:
     int TimeCharmDamageDown = 0;
     int TimeCharmLikabilityUp = 0;
     int TimeCharmBarrier = 0;
+    engine::Ref<engine::SkinnedMeshRenderer> m_SkinnedMeshRendererSkirt;  // found by the face set-up
 
     // ---- Operations ----
     void AddLike(int id, int like);
