@@ -22,10 +22,18 @@
 #include "game/core/TSVReader.h"
 #include "game/npc/MobPeopleManager.h"
 #include "game/ui/CanvasInfoManager.h"
+#include "game/world/BeachBBQManager.h"
+#include "game/world/ChapelEventManager.h"
+#include "game/world/GaAI_GotoPoints.h"
+#include "game/world/HoneoManager.h"
 #include "game/world/PoliceManager.h"
 #include "game/world/RidingClubManager.h"
+#include "game/world/SentaiManager.h"
+#include "game/world/SuiroGaikotuManager.h"
 #include "game/world/SusiyaManager.h"
+#include "game/world/SwanManager.h"
 #include "game/world/TrophyManager.h"
+#include "game/world/UFOManager.h"
 
 namespace world_test {
 
@@ -91,6 +99,15 @@ protected:
     }
 
     void Frames(int n = 1, float seconds = 1.0f / 60.0f) { engine_.StepFrames(n, seconds); }
+    // A timed event with one hidden character.
+    template <typename T>
+    game::EventShowManager* MakeEvent() {
+        T* manager = engine_.CreateGameObject(std::string(T::StaticType().name()))->template AddComponent<T>();
+        engine::GameObject* chara = engine_.CreateGameObject("EventChara");
+        chara->SetActive(false);
+        manager->Characters.emplace_back(chara);
+        return manager;
+    }
     // The first frame runs the manager's start step; the slot counter is then set for the test.
     void Started(int frameCnt = 1) {
         Frames(1);
@@ -336,6 +353,63 @@ TEST_F(SystemManagerTest, ANewWeekdayRefillsThePoliceAndClearsTheKillCount) {
     EXPECT_EQ(game::SaveGameManager::KillCnt, 0);
     EXPECT_EQ(info->Text_Dead->text, "0");
     EXPECT_FALSE(sm->SaisenNG);
+}
+
+TEST_F(SystemManagerTest, EachTimedEventIsCheckedOnItsOwnSlotOnly) {
+    // Each event is made only for its own case, so no other event answers its neighbouring slots.
+    struct Case {
+        int slot;
+        game::EventShowManager* (SystemManagerTest::*make)();
+        float time;
+        engine::Vec3 at;
+    };
+    const Case cases[] = {
+        {3, &SystemManagerTest::MakeEvent<game::RidingClubManager>, 55000, {150, 0, 150}},
+        {4, &SystemManagerTest::MakeEvent<game::GaAI_GotoPoints>, 56000, {0, 0, 0}},
+        {5, &SystemManagerTest::MakeEvent<game::HoneoManager>, 73000, {60, 0, 95}},
+        {6, &SystemManagerTest::MakeEvent<game::UFOManager>, 73000, {0, 0, 0}},
+        {8, &SystemManagerTest::MakeEvent<game::SentaiManager>, 62000, {0, 0, 0}},
+        {9, &SystemManagerTest::MakeEvent<game::ChapelEventManager>, 65000, {300, 6, -100}},
+        {10, &SystemManagerTest::MakeEvent<game::BeachBBQManager>, 64000, {0, 0, -300}},
+        {12, &SystemManagerTest::MakeEvent<game::SuiroGaikotuManager>, 40000, {290, 0, 50}},
+    };
+    Started();
+    for (const Case& c : cases) {
+        game::EventShowManager* manager = (this->*c.make)();
+        sm->GameTime = c.time;
+        sm->m_CharaPlace = sm->NowPlace(c.at);
+        sm->Mx = c.at.x;
+        sm->My = c.at.y;
+        sm->Mz = c.at.z;
+        engine::GameObject* chara = manager->Characters[0].get();
+        for (int slot : {c.slot - 1, c.slot + 1}) {
+            SystemManager::FrameCnt = slot;
+            sm->EventShowCheck();
+            EXPECT_FALSE(chara->activeSelf()) << manager->type().name() << " at slot " << slot;
+        }
+        SystemManager::FrameCnt = c.slot;
+        sm->EventShowCheck();
+        EXPECT_TRUE(chara->activeSelf()) << manager->type().name();
+        engine_.Destroy(&manager->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(SystemManagerTest, TheSwanBoatsComeOutOnlyWhileThePlayerIsAtThePond) {
+    auto* swans = engine_.CreateGameObject("Swans")->AddComponent<game::SwanManager>();
+    engine::GameObject* boat = engine_.CreateGameObject("Swan");
+    boat->SetActive(false);
+    swans->Swans.emplace_back(boat);
+    Started();
+    SystemManager::FrameCnt = 2;
+    sm->Mx = -150;
+    sm->My = 8;
+    sm->Mz = -100;
+    sm->EventShowCheck();
+    EXPECT_TRUE(boat->activeSelf());
+    sm->My = 7.5f;  // below the pond's level: strict
+    sm->EventShowCheck();
+    EXPECT_FALSE(boat->activeSelf());
 }
 
 TEST_F(SystemManagerTest, TheSchedulerRestsWhileTimeIsSlowed) {
