@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SaveWorldFixture.h"
+#include "engine/host/HostSettings.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterStatusRecord.h"
 #include "game/character/ItemSubRecord.h"
@@ -326,6 +327,38 @@ TEST_F(SaveGameTest, TheSaveShowsSavingThenSavedOnTheSystemMessagePanelWhileTime
     EXPECT_TRUE(panelObj->activeSelf()) << "the saved message stays a second";
     Frames(20);
     EXPECT_FALSE(panelObj->activeSelf());
+}
+
+TEST_F(SaveGameTest, ASmallDeviceStartsNearAndSparseUnlessTheSlotSaysOtherwiseAndBadSettingsCountAsAbsent) {
+    const struct {
+        const char* model;
+        const char* memory;
+        bool low;
+    } devices[] = {
+        {"Pixel", "2048", true}, {"SHARP SH-01H", "8192", true}, {"Pixel", "2049", false}, {"Pixel", "0", false}};
+    for (const auto& d : devices) {
+        SCOPED_TRACE(std::string(d.model) + " " + d.memory);
+        engine::HostSettings::Set("device.model", d.model);
+        engine::HostSettings::Set("device.memory", d.memory);
+        game::SystemManager::DisplayDistance = 140;
+        Restart(false);
+        EXPECT_EQ(save->isLowSpec, d.low);
+        EXPECT_FLOAT_EQ(game::SystemManager::DisplayDistance, d.low ? 100 : 140);
+        EXPECT_EQ(roster->NumberOfStudents,
+                  d.low ? game::StudentManager::HowMany::VeryLittle : game::StudentManager::HowMany::Many);
+    }
+    engine::SaveStore::Main().Save("DisplayDistance_Slot0", 70.0f);
+    engine::SaveStore::Main().Save("NumberOfStudents_Slot0", static_cast<game::StudentManager::HowMany>(7));
+    engine::SaveStore::Main().Save("FriendlyFire_Slot0", 1);
+    engine::HostSettings::Set("device.memory", "1024");
+    Restart(false);
+    EXPECT_FLOAT_EQ(game::SystemManager::DisplayDistance, 70);
+    EXPECT_EQ(roster->NumberOfStudents, game::StudentManager::HowMany::VeryLittle) << "a level out of range is absent";
+    EXPECT_TRUE(save->FriendlyFire);
+    EXPECT_GE(Warnings("NumberOfStudents_Slot0"), 1u);
+    EXPECT_GE(Warnings("FriendlyFire_Slot0"), 1u);
+    engine::HostSettings::Clear();
+    game::SystemManager::DisplayDistance = 140;
 }
 
 }  // namespace
