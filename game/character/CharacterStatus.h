@@ -264,7 +264,8 @@ public:
     bool IsBodyRendered() const;
 
     // The charm expiry for a start at `nowSeconds` of the day lasting `ctime`: a charm that runs past
-    // midnight keeps its expiry in the next day's seconds and is marked to end after the clock wraps.
+    // midnight keeps its expiry in the next day's seconds (TimeCharmStart then lets it end only after
+    // the clock has wrapped).
     int CharmExpiry(int nowSeconds, int ctime) const;
 
     void Awake() override;
