@@ -85,6 +85,51 @@ void MergeComponents(Value& base, const Value& extra) {
     }
 }
 
+// The walls of a room, of one height, with a door gap of one width in the side that has it.
+struct Wall {
+    double height;
+    double door;
+
+    // A wall along x (south, north) or along z (west, east), `offset` from the room's centre across it.
+    void Add(Value& kids, const std::string& side, bool alongX, double offset, double length, bool hasDoor) const {
+        auto box = [&](const std::string& name, double at, double len) {
+            if (alongX) {
+                kids.push(BoxObject("Wall" + name, at, height / 2, offset, len, height, kWall));
+            } else {
+                kids.push(BoxObject("Wall" + name, offset, height / 2, at, kWall, height, len));
+            }
+        };
+        if (!hasDoor) {
+            box(side, 0, length);
+            return;
+        }
+        const double part = (length - door) / 2;
+        box(side + "1", -(door + part) / 2, part);
+        box(side + "2", (door + part) / 2, part);
+    }
+};
+
+// A walkable upper floor whose top is `top` above the room's base.
+Value FloorSlab(const std::string& name, double top, double sx, double sz) {
+    Value slab = BoxObject(name, 0, top - 0.1, 0, sx, 0.2, sz);
+    Value comps = slab.get("components");
+    comps.push(Walkable(1));
+    slab.set("components", std::move(comps));
+    return slab;
+}
+
+Value CeilingLight(double roomHeight, double reach) {
+    Value light = NamedObject("RoomLight");
+    light.set("position", Vec(0, Cm(roomHeight - 0.5), 0));
+    Value comps = Value::MakeArray();
+    Value l = Component("Light");
+    l.set("lightType", Value("Point"));
+    l.set("range", Value(Cm(reach)));
+    comps.push(std::move(l));
+    light.set("components", std::move(comps));
+    return light;
+}
+
 const engine::FieldInfo* FindFieldInChain(const engine::ComponentType& type, const std::string& name) {
     for (const engine::ComponentType* t = &type; t; t = t->base())
         if (const engine::FieldInfo* f = t->findField(name)) return f;
@@ -189,66 +234,30 @@ void WorldGen::AddGround(const Value& g) {
 // A room: four walls (one with a door gap) and walkable slabs for its upper floors, around a box
 // given in world space; an optional ceiling light inside.
 void WorldGen::AddRooms(const Value& rooms, Value& parent) {
+    Value children = parent.get("children");
     for (const Value& r : rooms.items()) {
-        const std::string name = r.get("name").asString();
         const double x0 = Lo(r.get("x")), x1 = Hi(r.get("x")), z0 = Lo(r.get("z")), z1 = Hi(r.get("z"));
         const double y0 = r.get("y").asDouble(), h = r.get("height").asDouble();
         const double sx = x1 - x0, sz = z1 - z0, door = r.has("doorWidth") ? r.get("doorWidth").asDouble() : 2;
         const std::string doorSide = r.get("door").asString();
-        Value room = NamedObject(name);
+        Value room = NamedObject(r.get("name").asString());
         room.set("position", Vec(Cm((x0 + x1) / 2), Cm(y0), Cm((z0 + z1) / 2)));
         Value kids = Value::MakeArray();
         // Walls sit just inside the box, so the box's strict bounds hold everything inside it.
-        auto wallX = [&](const char* side, double z, bool gap) {
-            const double len = sx - 2 * kWall;
-            if (!gap) {
-                kids.push(BoxObject(std::string("Wall") + side, 0, h / 2, z, len, h, kWall));
-                return;
-            }
-            const double part = (len - door) / 2;
-            kids.push(BoxObject(std::string("Wall") + side + "1", -(door + part) / 2, h / 2, z, part, h, kWall));
-            kids.push(BoxObject(std::string("Wall") + side + "2", (door + part) / 2, h / 2, z, part, h, kWall));
-        };
-        auto wallZ = [&](const char* side, double x, bool gap) {
-            const double len = sz - 2 * kWall;
-            if (!gap) {
-                kids.push(BoxObject(std::string("Wall") + side, x, h / 2, 0, kWall, h, len));
-                return;
-            }
-            const double part = (len - door) / 2;
-            kids.push(BoxObject(std::string("Wall") + side + "1", x, h / 2, -(door + part) / 2, kWall, h, part));
-            kids.push(BoxObject(std::string("Wall") + side + "2", x, h / 2, (door + part) / 2, kWall, h, part));
-        };
         const double inX = sx / 2 - kWall, inZ = sz / 2 - kWall;
-        wallX("S", -inZ + kWall / 2, doorSide == "south");
-        wallX("N", inZ - kWall / 2, doorSide == "north");
-        wallZ("W", -inX + kWall / 2, doorSide == "west");
-        wallZ("E", inX - kWall / 2, doorSide == "east");
+        const Wall wall{h, door};
+        wall.Add(kids, "S", true, -inZ + kWall / 2, sx - 2 * kWall, doorSide == "south");
+        wall.Add(kids, "N", true, inZ - kWall / 2, sx - 2 * kWall, doorSide == "north");
+        wall.Add(kids, "W", false, -inX + kWall / 2, sz - 2 * kWall, doorSide == "west");
+        wall.Add(kids, "E", false, inX - kWall / 2, sz - 2 * kWall, doorSide == "east");
         int level = 2;
-        for (const Value& f : r.get("floors").items()) {
-            Value slab = BoxObject("Floor" + std::to_string(level++), 0, f.asDouble() - y0 - 0.1, 0, sx - 2 * kWall,
-                                   0.2, sz - 2 * kWall);
-            Value comps = slab.get("components");
-            comps.push(Walkable(1));
-            slab.set("components", std::move(comps));
-            kids.push(std::move(slab));
-        }
-        if (r.get("light").asBool()) {
-            Value light = NamedObject("RoomLight");
-            light.set("position", Vec(0, Cm(h - 0.5), 0));
-            Value comps = Value::MakeArray();
-            Value l = Component("Light");
-            l.set("lightType", Value("Point"));
-            l.set("range", Value(Cm(std::max(sx, sz))));
-            comps.push(std::move(l));
-            light.set("components", std::move(comps));
-            kids.push(std::move(light));
-        }
+        for (const Value& f : r.get("floors").items())
+            kids.push(FloorSlab("Floor" + std::to_string(level++), f.asDouble() - y0, sx - 2 * kWall, sz - 2 * kWall));
+        if (r.get("light").asBool()) kids.push(CeilingLight(h, std::max(sx, sz)));
         room.set("children", std::move(kids));
-        Value children = parent.get("children");
         children.push(std::move(room));
-        parent.set("children", std::move(children));
     }
+    parent.set("children", std::move(children));
 }
 
 // Solid buildings: one box collider from the ground to the roof.
