@@ -77,11 +77,11 @@ bool WorldStatus::ClockLineShowsHour(int hour) {
 }
 
 bool WorldStatus::ParseClock(const std::string& text, float& seconds) {
-    int h = 0;
-    int m = 0;
-    char tail = 0;
-    if (text.size() != 5 || text[2] != ':' || std::sscanf(text.c_str(), "%2d:%2d%c", &h, &m, &tail) != 2) return false;
-    if (h < 0 || h > 24 || m < 0 || m > 59 || (h == 24 && m != 0)) return false;
+    auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() != 5 || text[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) return false;
+    const int h = (text[0] - '0') * 10 + (text[1] - '0');
+    const int m = (text[3] - '0') * 10 + (text[4] - '0');
+    if (h > 24 || m > 59 || (h == 24 && m != 0)) return false;
     seconds = static_cast<float>(h * 3600 + m * 60);
     return true;
 }
