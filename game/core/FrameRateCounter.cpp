@@ -41,10 +41,9 @@ void FrameRateCounter::Step(float dt) {
     text->setEnabled(ON);
     if (!ON) return;
     // " " and the whole part of the rate; a short string stays in the text's own buffer.
-    text->text.assign(" ");
-    char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(frameRate));
-    if (n > 0) text->text.append(digits, static_cast<size_t>(n));
+    char line[24];
+    const int n = std::snprintf(line, sizeof line, " %d", static_cast<int>(frameRate));
+    if (n > 0) text->text.assign(line, static_cast<size_t>(n) < sizeof line ? static_cast<size_t>(n) : sizeof line - 1);
 }
 
 }  // namespace game

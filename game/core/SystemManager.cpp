@@ -35,7 +35,6 @@
 #include "game/conversation/ShoppingTrigger.h"
 #include "game/core/FrameRateCounter.h"
 #include "game/core/Localize.h"
-#include "game/core/RigLink.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/SettingManager.h"
 #include "game/core/SoundManager.h"
@@ -165,10 +164,16 @@ engine::GameObject* HitObject(const engine::RaycastHit& hit) {
     return nullptr;
 }
 
-// Looked up every frame, so the health type is found once.
 const PlayerRig::Health* HealthOf(const engine::GameObject* go) {
-    static const engine::ComponentType* const type = engine::ComponentType::Find("Health");
-    return go && type ? static_cast<const PlayerRig::Health*>(go->GetComponent(*type)) : nullptr;
+    return go ? go->GetComponent<PlayerRig::Health>() : nullptr;
+}
+
+// Calls a reflected method of one component by name when it has one (abilities the jet-pack and
+// tiredness work complete).
+void CallByName(engine::Component* component, std::string_view method) {
+    const engine::MethodInfo* info = component ? component->type().findMethod(method) : nullptr;
+    if (info && !info->returnsRoutine && info->arg == engine::ArgKind::None)
+        info->call(component, info->fn, {}, nullptr);
 }
 
 }  // namespace
@@ -515,7 +520,7 @@ void SystemManager::Start() {
     SetActiveIfChanged(m_CanvasCarSpeed.get(), false);
     engine::GameObject* body = m_Character.get();
     m_CharacterStatus = body ? body->GetComponent<CharacterStatus>() : nullptr;
-    m_Fly = RigLink::Find<PlayerRig::Abilities::Fly>(body, "Fly");
+    m_Fly = body ? body->GetComponent<PlayerRig::Abilities::Fly>() : nullptr;
     if (engine::Material* sky = SkyboxMaterial()) sky->SetColor("_Tint", SkyboxColor0700);
     SetupChatBubbles();
     if (engine::Camera* cam = m_Camera.get() ? m_Camera.get() : engine::Camera::main()) {
@@ -549,21 +554,20 @@ void SystemManager::OnDestroy() {
 void SystemManager::SetupCamera() {
     engine::Camera* cam = m_Camera.get() ? m_Camera.get() : engine::Camera::main();
     engine::GameObject* camObj = cam ? &cam->gameObject() : nullptr;
-    m_CameraController = RigLink::Find<PlayerRig::CameraController>(camObj, "CameraController");
+    m_CameraController = camObj ? camObj->GetComponent<PlayerRig::CameraController>() : nullptr;
     engine::GameObject* body = m_Character.get();
-    m_CharacterController =
-        RigLink::Find<PlayerRig::RigidbodyCharacterController>(body, "RigidbodyCharacterController");
-    m_CharacterInventory = RigLink::Find<PlayerRig::Inventory>(body, "Inventory");
-    m_CharacterAnimatorMonitor = RigLink::Find<PlayerRig::AnimatorMonitor>(body, "AnimatorMonitor");
+    m_CharacterController = body ? body->GetComponent<PlayerRig::RigidbodyCharacterController>() : nullptr;
+    m_CharacterInventory = body ? body->GetComponent<PlayerRig::Inventory>() : nullptr;
+    m_CharacterAnimatorMonitor = body ? body->GetComponent<PlayerRig::AnimatorMonitor>() : nullptr;
     PlayerRig::CameraController* view = m_CameraController.get();
     if (!view || !body) return;
-    view->m_Character = m_Character;
-    view->m_Anchor = engine::Ref<engine::Transform>(&body->transform());
+    view->SetCharacter(body);
     if (engine::Animator* animator = body->GetComponentInChildren<engine::Animator>(true)) {
         view->m_DeathAnchor = engine::Ref<engine::Transform>(animator->GetBoneTransform(engine::HumanBodyBones::Head));
         view->m_FadeTransform =
             engine::Ref<engine::Transform>(animator->GetBoneTransform(engine::HumanBodyBones::Chest));
     }
+    view->ImmediatePosition();
 }
 
 void SystemManager::SetupChatBubbles() {
@@ -893,7 +897,7 @@ void SystemManager::ButtonChecks() {
         }
     }
     if (PlayerRig::Abilities::Fly* fly = m_Fly.get(); fly && fly->m_Active)
-        RigLink::Call(fly, TouchInput::GetButton("Jump") ? "Jump" : "JumpOFF");
+        CallByName(fly, TouchInput::GetButton("Jump") ? "Jump" : "JumpOFF");
     if (TouchInput::GetButtonDown("Buy") && PlayerHealth() > 0)
         if (ShoppingTrigger* shop = m_ShoppingTrigger.get()) shop->ShoppingCanvasShow();
     if (TouchInput::GetButtonDown("Camera")) {
@@ -932,6 +936,9 @@ void SystemManager::SaisenCheck() {
     if (ragdoll && ragdoll->isRagDoll) return;
     MoneyAddPay(-100, false, body);
     if (body) body->transform().setRotation(engine::math::Euler({0, -90, 0}));
+    // The prayer on the base and upper-body layers: no item, no moving, no automatic stop.
+    if (PlayerRig::RigidbodyCharacterController* controller = m_CharacterController.get())
+        controller->TryStartGenericAnime("jinja_omairi_otoko", "jinja_omairi_otoko", false, false, false);
     if (label) SetActiveIfChanged(&label->gameObject(), false);
     Action_SaisenON = false;
 }
@@ -1072,7 +1079,8 @@ void SystemManager::WeekdayChange() {
     if (CanvasInfoManager* info = CanvasInfoManager::Instance())
         if (engine::Text* dead = info->Text_Dead.get()) dead->text = "0";
     for (const auto& body : ChangeCharacter)
-        RigLink::Call(RigLink::FindComponent(body.get(), "GenericAction"), "ResetTired");
+        if (engine::GameObject* b = body.get())
+            CallByName(b->GetComponent(std::string_view("GenericAction")), "ResetTired");
     SaisenNG = false;
 }
 

@@ -1,5 +1,6 @@
 #include "game/vehicles/VehicleController.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {

@@ -15,6 +15,8 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterStatus.h"
+#include "game/character/rig/CameraController.h"
+#include "game/character/rig/Health.h"
 #include "game/core/FrameRateCounter.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/SoundManager.h"
@@ -37,8 +39,8 @@
 
 namespace world_test {
 
-// Runs the world manager's per-frame work inside the frame. The test programs of the game do not
-// carry the character rig, so the manager finds no third-person camera and keeps its own Update off.
+// Runs the world manager's per-frame work inside the frame: the test camera has no third-person
+// camera component, so the manager keeps its own Update off.
 class WorldStepDriver : public engine::Component {
     KV_COMPONENT(WorldStepDriver, engine::Component)
 public:
@@ -85,7 +87,8 @@ protected:
         sm->m_Character = player;
         sm->m_Camera = camera;
         sm->m_CanvasTimeText = clockText;
-        engine_.CreateGameObject("Driver")->AddComponent<world_test::WorldStepDriver>()->world = sm;
+        driver = engine_.CreateGameObject("Driver")->AddComponent<world_test::WorldStepDriver>();
+        driver->world = sm;
     }
 
     ~SystemManagerTest() override {
@@ -120,6 +123,7 @@ protected:
     engine::Camera* camera = nullptr;
     engine::Text* clockText = nullptr;
     SystemManager* sm = nullptr;
+    world_test::WorldStepDriver* driver = nullptr;
 };
 
 TEST_F(SystemManagerTest, TheClockLineShowsDayClockAndMoney) {
@@ -245,6 +249,43 @@ TEST_F(SystemManagerTest, AProbeHitOnABodyWithoutLifeSkipsTheFrameButTheSlotMove
 
     Frames(1);  // slot 1 is no probe slot: the world runs on although the body is still in front
     EXPECT_GT(sm->GameTime, 40000);
+}
+
+TEST_F(SystemManagerTest, ALivingCharacterInFrontShowsTheTalkButtonUntilThePlayerTurnsAway) {
+    engine::GameObject* talkButton = engine_.CreateGameObject("TalkButton");
+    talkButton->SetActive(false);
+    sm->Touch_ButtonTalk = talkButton;
+    engine::GameObject* student = engine_.CreateGameObject("Student");
+    student->setLayer(kPlayerLayer);
+    student->setTag("Character 1");
+    student->transform().setPosition({0, 0.5f, 1});
+    student->AddComponent<engine::BoxCollider>();
+    student->AddComponent<game::PlayerRig::Health>()->m_CurrentHealth = 100;
+    Started(0);
+    Frames(1);
+    EXPECT_EQ(status->GiveChara.get(), student);
+    EXPECT_TRUE(talkButton->activeSelf());
+    EXPECT_FLOAT_EQ(sm->TalkCnt, 0.1f);
+    EXPECT_FALSE(sm->TimeStr.empty());  // the frame ran on
+
+    student->transform().setPosition({0, 0.5f, 30});  // out of reach: the hold time runs out first
+    SystemManager::FrameCnt = 5;
+    Frames(1, 0.2f);
+    EXPECT_TRUE(talkButton->activeSelf());
+    SystemManager::FrameCnt = 10;
+    Frames(1);
+    EXPECT_FALSE(talkButton->activeSelf());
+    EXPECT_FALSE(status->GiveChara);
+}
+
+TEST_F(SystemManagerTest, AThirdPersonCameraOnTheMainCameraRunsTheWorldAndFollowsThePlayer) {
+    auto* view = camera->gameObject().AddComponent<game::PlayerRig::CameraController>();
+    driver->world = nullptr;  // the manager's own Update runs the frame
+    sm->GameTime = 30000;
+    Frames(4, 0.1f);
+    EXPECT_NEAR(sm->GameTime, 30006, 1e-3);
+    EXPECT_EQ(sm->m_CameraController.get(), view);
+    EXPECT_EQ(view->Character(), player);
 }
 
 TEST_F(SystemManagerTest, WithoutAThirdPersonCameraTheManagersOwnPerFrameWorkNeverRuns) {
