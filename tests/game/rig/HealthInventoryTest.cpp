@@ -108,6 +108,7 @@ TEST_F(HealthTest, DeathFiresItsEventsOnceAndRespawnRestores) {
         &body->gameObject(), "OnDeathDetails",
         std::function<void(const Vec3&, const Vec3&, GameObject* const&)>(
             [&](const Vec3&, const Vec3&, GameObject* const& a) { attackerSeen = a; }));
+    const int aliveLayer = body->gameObject().layer();
     health->m_DeathLayer = 9;
     health->Damage(200, Vec3(0), Vec3(0), attacker);
     health->Damage(200, Vec3(0), Vec3(0), attacker);
@@ -116,7 +117,7 @@ TEST_F(HealthTest, DeathFiresItsEventsOnceAndRespawnRestores) {
     EXPECT_EQ(body->gameObject().layer(), 9);
     EventHandler::ExecuteEvent(&body->gameObject(), "OnRespawn");
     EXPECT_TRUE(health->IsAlive());
-    EXPECT_EQ(body->gameObject().layer(), 0);
+    EXPECT_EQ(body->gameObject().layer(), aliveLayer);
 }
 
 class InventoryTest : public RigTest {
