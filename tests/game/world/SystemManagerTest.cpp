@@ -102,7 +102,9 @@ protected:
     }
 
     void Frames(int n = 1, float seconds = 1.0f / 60.0f) { engine_.StepFrames(n, seconds); }
-    // A timed event with one hidden character.
+
+public:
+    // A timed event with one hidden character (public: the event table takes its address).
     template <typename T>
     game::EventShowManager* MakeEvent() {
         T* manager = engine_.CreateGameObject(std::string(T::StaticType().name()))->template AddComponent<T>();
@@ -111,6 +113,8 @@ protected:
         manager->Characters.emplace_back(chara);
         return manager;
     }
+
+protected:
     // The first frame runs the manager's start step; the slot counter is then set for the test.
     void Started(int frameCnt = 1) {
         Frames(1);
