@@ -1147,7 +1147,7 @@ void SystemManager::ShowEventNotice(const std::string& text) {
 void SystemManager::MoneyAddPay(int amount, bool, engine::GameObject* chara) {
     CharacterStatus* status = chara ? chara->GetComponent<CharacterStatus>() : nullptr;
     if (!status) return;
-    status->Money += amount;
+    status->AddMoney(amount);  // summed wide and capped, so a large reward cannot wrap the purse
     FrameCnt = 0;
 }
 
