@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/TouchInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
@@ -265,12 +266,24 @@ TEST_F(SystemManagerTest, ALivingCharacterInFrontShowsTheTalkButtonUntilThePlaye
     student->transform().setPosition({0, 0.5f, 1});
     student->AddComponent<engine::BoxCollider>();
     student->AddComponent<game::PlayerRig::Health>()->m_CurrentHealth = 100;
+    // The player's own body stands on the same layer; the probes start inside it and pass through.
+    player->setLayer(kPlayerLayer);
+    auto* capsule = player->AddComponent<engine::CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    capsule->center = {0, 0.9f, 0};
     Started(0);
-    Frames(1);
+    Frames(1);  // the sphere (the start frame's probe was the thin ray)
+    EXPECT_FLOAT_EQ(sm->TalkSphereSize, 0.3f);
     EXPECT_EQ(status->GiveChara.get(), student);
     EXPECT_TRUE(talkButton->activeSelf());
     EXPECT_FLOAT_EQ(sm->TalkCnt, 0.1f);
     EXPECT_FALSE(sm->TimeStr.empty());  // the frame ran on
+    status->GiveChara = nullptr;
+    SystemManager::FrameCnt = 5;
+    Frames(1);  // the thin ray
+    EXPECT_FLOAT_EQ(sm->TalkSphereSize, 0.05f);
+    EXPECT_EQ(status->GiveChara.get(), student);
 
     student->transform().setPosition({0, 0.5f, 30});  // out of reach: the hold time runs out first
     SystemManager::FrameCnt = 5;
