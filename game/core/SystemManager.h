@@ -276,7 +276,6 @@ public:
     float LightChangeSpeed = 0;
     bool LightRoomON = false;
     bool isMidnightOn = false;
-    bool& MidnightON = isMidnightOn;  // the name the settings panel uses
     bool FogBU = false;
     engine::Color SkyboxColor1900 = Rgb(28, 28, 49);
     engine::Color SkyboxColor1800 = Rgb(66, 40, 60);

@@ -77,7 +77,7 @@ void ToggleSetting::OnToggleNightFog(bool state) {
     if (SystemSettingManager* panel = SystemSettingManager::Instance()) panel->FogOn = state;
     if (SystemManager* world = SystemManager::Instance()) {
         world->NightFog();
-        if (world->MidnightON) {
+        if (world->isMidnightOn) {
             for (const auto& light : world->Lights_Midnight)
                 if (light) light->SetActive(state);
         }

@@ -228,7 +228,7 @@ TEST_F(SettingsTest, NightFogOutsideMidnightOnlyChangesFogOnAndStoresIt) {
     ASSERT_EQ(Store().Load("Fog", stored), engine::StoreStatus::Ok);
     EXPECT_FALSE(stored);
 
-    world->MidnightON = true;
+    world->isMidnightOn = true;
     fog->setIsOn(true);
     EXPECT_TRUE(lamp->activeSelf());
     EXPECT_FLOAT_EQ(engine::RenderSettings::Get().fogDensity, 0.01f);
