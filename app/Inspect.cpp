@@ -32,13 +32,13 @@ GameObject* FindObject(const std::string& path, std::string& error) {
 
 namespace {
 
-Component* FindComponent(GameObject& go, const std::string& spec, std::string& error) {
-    std::string typeName = spec;
+Component* FindComponent(GameObject& go, const std::string& wanted, std::string& error) {
+    std::string typeName = wanted;
     size_t index = 0;
-    size_t hash = spec.find('#');
+    size_t hash = wanted.find('#');
     if (hash != std::string::npos) {
-        typeName = spec.substr(0, hash);
-        index = static_cast<size_t>(std::strtoul(spec.c_str() + hash + 1, nullptr, 10));
+        typeName = wanted.substr(0, hash);
+        index = static_cast<size_t>(std::strtoul(wanted.c_str() + hash + 1, nullptr, 10));
     }
     const engine::ComponentType* type = engine::ComponentType::Find(typeName);
     if (!type) {
@@ -50,7 +50,7 @@ Component* FindComponent(GameObject& go, const std::string& spec, std::string& e
         if (!c->type().isA(*type) || c->isDestroying()) continue;
         if (seen++ == index) return c.get();
     }
-    error = "'" + go.path() + "' has no " + spec;
+    error = "'" + go.path() + "' has no " + wanted;
     return nullptr;
 }
 

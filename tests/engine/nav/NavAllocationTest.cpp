@@ -8,21 +8,9 @@
 #include "NavTestWorld.h"
 #include "engine/nav/NavMeshObstacle.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
+#include "support/CountingAllocator.h"
 
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using kvtest::g_allocations;
 
 using namespace engine;
 

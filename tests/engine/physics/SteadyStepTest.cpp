@@ -6,29 +6,9 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/WheelCollider.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
+#include "support/CountingAllocator.h"
 
-// GCC cannot see that this new and delete pair up (malloc and free) once it inlines them into the library.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+using kvtest::g_allocations;
 
 namespace physicstest {
 

@@ -15,21 +15,9 @@
 #include "game/core/SoundManager.h"
 #include "game/core/SystemManager.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}
+#include "support/CountingAllocator.h"
 
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+using kvtest::g_allocations;
 
 namespace {
 
@@ -61,10 +49,10 @@ TEST(SystemManagerAllocTest, TheSteadyFrameAllocatesNothing) {
         }
     };
     frames(70);  // warm up: the first clock lines, the music, the view distance settling
-    const long before = gAllocations.load();
+    const long before = g_allocations.load();
     ASSERT_GT(before, 0);  // the counter sees the program's allocations
     frames(62);
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(g_allocations.load() - before, 0);
 }
 
 }  // namespace
