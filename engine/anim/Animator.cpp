@@ -137,32 +137,38 @@ int Animator::findStateLayer(int32_t hash, int layer, int& stateIndex) const {
     return -1;
 }
 
-void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+namespace {
+std::string StateLabel(std::string_view name) {
+    return fmt::format("\"{}\"", name);
+}
+std::string StateLabel(int32_t hash) {
+    return fmt::format("state {}", hash);
+}
+}  // namespace
+
+// The layer playing `state` (or -1, with a warning saying why nothing plays).
+template <typename Key>
+int Animator::resolveState(const Key& state, int layer, int& stateIndex, const char* action) const {
     if (!ensureBound()) {
-        LogWarning("Animator on \"{}\" has no controller; cannot play \"{}\"", gameObject().name(), state);
-        return;
+        LogWarning("Animator on \"{}\" has no controller; cannot {} {}", gameObject().name(), action,
+                   StateLabel(state));
+        return -1;
     }
-    int stateIndex = -1;
     int l = findStateLayer(state, layer, stateIndex);
-    if (l < 0) {
-        LogWarning("Animator on \"{}\": state \"{}\" not found (layer {})", gameObject().name(), state, layer);
-        return;
-    }
-    playOnLayer(l, stateIndex, normalizedTime);
+    if (l < 0) LogWarning("Animator on \"{}\": {} not found (layer {})", gameObject().name(), StateLabel(state), layer);
+    return l;
+}
+
+void Animator::Play(std::string_view state, int layer, float normalizedTime) {
+    int stateIndex = -1;
+    int l = resolveState(state, layer, stateIndex, "play");
+    if (l >= 0) playOnLayer(l, stateIndex, normalizedTime);
 }
 
 void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
-    if (!ensureBound()) {
-        LogWarning("Animator on \"{}\" has no controller; cannot play state {}", gameObject().name(), stateHash);
-        return;
-    }
     int stateIndex = -1;
-    int l = findStateLayer(stateHash, layer, stateIndex);
-    if (l < 0) {
-        LogWarning("Animator on \"{}\": state {} not found (layer {})", gameObject().name(), stateHash, layer);
-        return;
-    }
-    playOnLayer(l, stateIndex, normalizedTime);
+    int l = resolveState(stateHash, layer, stateIndex, "play");
+    if (l >= 0) playOnLayer(l, stateIndex, normalizedTime);
 }
 
 void Animator::playOnLayer(int layer, int state, float normalizedTime) {
@@ -178,33 +184,18 @@ void Animator::playOnLayer(int layer, int state, float normalizedTime) {
 }
 
 void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedTime) {
-    if (!ensureBound()) {
-        LogWarning("Animator on \"{}\" has no controller; cannot cross-fade to \"{}\"", gameObject().name(), state);
-        return;
-    }
     int stateIndex = -1;
-    int l = findStateLayer(state, layer, stateIndex);
-    if (l < 0) {
-        LogWarning("Animator on \"{}\": state \"{}\" not found (layer {})", gameObject().name(), state, layer);
-        return;
-    }
+    int l = resolveState(state, layer, stateIndex, "cross-fade to");
+    if (l < 0) return;
     const StatePlayback& from = layers_[l].current;
     float sourceLength = from.state >= 0 ? controller_->layers()[l].states[from.state].length : 0.0f;
     startTransition(l, stateIndex, normalizedDuration * sourceLength, normalizedTime);
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer, float normalizedTime) {
-    if (!ensureBound()) {
-        LogWarning("Animator on \"{}\" has no controller; cannot cross-fade to \"{}\"", gameObject().name(), state);
-        return;
-    }
     int stateIndex = -1;
-    int l = findStateLayer(state, layer, stateIndex);
-    if (l < 0) {
-        LogWarning("Animator on \"{}\": state \"{}\" not found (layer {})", gameObject().name(), state, layer);
-        return;
-    }
-    startTransition(l, stateIndex, seconds, normalizedTime);
+    int l = resolveState(state, layer, stateIndex, "cross-fade to");
+    if (l >= 0) startTransition(l, stateIndex, seconds, normalizedTime);
 }
 
 void Animator::startTransition(int layer, int state, float seconds, float normalizedTime) {

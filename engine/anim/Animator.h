@@ -128,6 +128,8 @@ private:
     bool ensureBound() const;
     int findStateLayer(std::string_view state, int layer, int& stateIndex) const;
     int findStateLayer(int32_t hash, int layer, int& stateIndex) const;
+    template <typename Key>
+    int resolveState(const Key& state, int layer, int& stateIndex, const char* action) const;
     void playOnLayer(int layer, int state, float normalizedTime);
     void startTransition(int layer, int state, float seconds, float normalizedTime);
     void advanceState(const AnimatorStateDef& def, StatePlayback& playback, float deltaSeconds);
