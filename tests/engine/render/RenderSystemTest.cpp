@@ -18,61 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<size_t> gAllocations{0};
-}  // namespace
-
-// Counts heap allocations while a test asks for it (this test program only). Every plain form of
-// new and delete is replaced, so all of them pair malloc with free. GCC, once it inlines these,
-// takes that pair for a mismatch; it is the standard one.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-void* CountedAlloc(std::size_t size) noexcept {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* CountedAllocOrThrow(std::size_t size) {
-    if (void* p = CountedAlloc(size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t size) {
-    return CountedAllocOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return CountedAllocOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAlloc(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return CountedAlloc(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "support/CountingAllocator.h"
 
 namespace engine {
 namespace {
@@ -99,16 +45,14 @@ TEST(RenderSystemTest, VisibilityPassDoesNotAllocateInSteadyState) {
     ASSERT_NE(system, nullptr);
     engine.StepFrames(2, 1.0f / 60.0f);
 
-    gAllocations = 0;
-    gCounting = true;
+    const long before = kvtest::g_allocations.load();
     for (int frame = 0; frame < 10; ++frame) {
         // Things move, so visibility changes and notices go out on the way.
         for (GameObject* go : props) go->transform().setPosition(go->transform().position() + Vec3(0, 0, -15));
         for (auto& s : group.boundingSpheres()) s.position.z += 7;
         system->OnAfterLateUpdate();
     }
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0u);
+    EXPECT_EQ(kvtest::g_allocations.load() - before, 0);
     EXPECT_GT(changes, 0);
 }
 
