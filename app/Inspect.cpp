@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneBuilder.h"
 
@@ -50,7 +52,7 @@ Component* FindComponent(GameObject& go, const std::string& wanted, std::string&
         if (!c->type().isA(*type) || c->isDestroying()) continue;
         if (seen++ == index) return c.get();
     }
-    error = "'" + go.path() + "' has no " + wanted;
+    error = fmt::format("'{}' has no {}", go.path(), wanted);
     return nullptr;
 }
 
