@@ -183,8 +183,9 @@ bool WorldGen::Generate(const std::string& sourceDir, const std::string& assetsD
     Value town;
     Value world;
     Value hud;
+    Value characters;
     if (!ReadJson(sourceDir + "/town.json", town) || !ReadJson(sourceDir + "/world.json", world) ||
-        !ReadJson(sourceDir + "/hud.json", hud))
+        !ReadJson(sourceDir + "/hud.json", hud) || !ReadJson(sourceDir + "/characters.json", characters))
         return false;
     scene_.set("name", Value("wkarstvale"));
     scene_.set("materials", world.get("materials"));
@@ -192,6 +193,7 @@ bool WorldGen::Generate(const std::string& sourceDir, const std::string& assetsD
     AddObjects(world.get("objects"));
     AddLayout(town);
     AddObjects(hud.get("objects"));
+    AddCharacters(characters);
     AttachRefs();
     for (const Value& o : objects_.items()) Validate(o, o.get("name").asString());
     scene_.set("objects", objects_);
@@ -381,6 +383,127 @@ Value WorldGen::ExpandObject(const Value& source, const std::string& parentPath)
         }
     }
     return out;
+}
+
+// ---- The characters the save looks up ----------------------------------------------------------
+
+// The English names of the character name table, one row per ID from 1.
+bool WorldGen::ReadNames(std::vector<std::string>& names) {
+    const std::string path = assetsDir_ + "/resources/Text/CharacterNameList.tsv";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors_.push_back("cannot read " + path);
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) names.push_back(line.substr(0, line.find('\t')));
+    return true;
+}
+
+// A placeholder body: a status record carrying the ID (and sex and class room where given), the
+// shared body components, and the NPC behaviour for characters nobody plays.
+Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std::vector<std::string>& names, bool npc) {
+    const int id = entry.get("id").asInt();
+    if (id < 1 || id > static_cast<int>(names.size())) {
+        errors_.push_back("character ID " + std::to_string(id) + " has no row in the name table");
+        return NamedObject("Character" + std::to_string(id));
+    }
+    Value body = NamedObject(names[static_cast<size_t>(id - 1)]);
+    body.set("layer", chars.get("layer"));
+    const Value& at = entry.get("at");
+    body.set("position", Vec(Cm(at[0].asDouble()), Cm(at[1].asDouble()), Cm(at[2].asDouble())));
+    Value comps = chars.get("bodyComponents");
+    if (npc) MergeComponents(comps, chars.get("npcComponents"));
+    Value status = Component("CharacterStatus");
+    status.set("ID", Value(id));
+    if (entry.has("sex")) status.set("Sex", entry.get("sex"));
+    if (entry.has("classRoom")) status.set("ClassRoom", entry.get("classRoom"));
+    comps.push(std::move(status));
+    body.set("components", std::move(comps));
+    return body;
+}
+
+// The roster root "Roster" (class rooms by seat, teachers, other lists) with the school roster's
+// component pointing at them, and the extra playable bodies appended to the world manager's list.
+void WorldGen::AddCharacters(const Value& chars) {
+    std::vector<std::string> names;
+    if (!ReadNames(names)) return;
+    Value root = NamedObject("Roster");
+    Value groups = Value::MakeArray();
+    Value roster = Component("StudentManager");
+    auto addGroup = [&](const std::string& groupName, Value kids) {
+        Value g = NamedObject(groupName);
+        g.set("children", std::move(kids));
+        groups.push(std::move(g));
+    };
+    auto pathOf = [](const std::string& group, const Value& body) {
+        return Value("Roster/" + group + "/" + body.get("name").asString());
+    };
+
+    Value playables = Value::MakeArray();
+    Value changeCharacter = refs_.has("ChangeCharacter") ? refs_.get("ChangeCharacter") : Value::MakeArray();
+    for (const Value& p : chars.get("playable").items()) {
+        const auto index = static_cast<size_t>(p.get("index").asInt());
+        while (changeCharacter.size() <= index) changeCharacter.push(Value());
+        if (!p.has("id")) continue;  // a hole: no body at this number
+        Value body = CharacterBody(chars, p, names, false);
+        changeCharacter.items()[index] = pathOf("Playables", body);
+        playables.push(std::move(body));
+    }
+    refs_.set("ChangeCharacter", std::move(changeCharacter));
+    addGroup("Playables", std::move(playables));
+
+    const Value& classes = chars.get("classes");
+    const int columns = classes.get("seatColumns").asInt();
+    const Value& step = classes.get("seatStep");
+    constexpr int kSeats = 16;
+    for (const Value& room : classes.get("rooms").items()) {
+        const std::string group = "Class" + room.get("roster").asString().substr(8);
+        const Value& first = room.get("firstSeat");
+        Value kids = Value::MakeArray();
+        Value list = Value::MakeArray();
+        for (int seat = 0; seat < kSeats; ++seat) {
+            Value entry = Value::MakeObject();
+            entry.set("id", Value(room.get("firstId").asInt() + seat));
+            entry.set("classRoom", room.get("classRoom"));
+            entry.set("at", Vec(first[0].asDouble() + (seat % columns) * step[0].asDouble(), first[1].asDouble(),
+                                first[2].asDouble() + (seat / columns) * step[2].asDouble()));
+            Value body = CharacterBody(chars, entry, names, true);
+            list.push(pathOf(group, body));
+            kids.push(std::move(body));
+        }
+        roster.set(room.get("roster").asString(), std::move(list));
+        addGroup(group, std::move(kids));
+    }
+
+    Value teachers = Value::MakeArray();
+    for (const Value& t : chars.get("teachers").items()) {
+        Value body = CharacterBody(chars, t, names, true);
+        roster.set(t.get("field").asString(), pathOf("Teachers", body));
+        teachers.push(std::move(body));
+    }
+    addGroup("Teachers", std::move(teachers));
+
+    // Lists keep their authored indices; numbers with nobody stay empty.
+    for (const auto& [field, entries] : chars.get("lists").members()) {
+        Value kids = Value::MakeArray();
+        Value list = Value::MakeArray();
+        for (const Value& e : entries.items()) {
+            const auto index = static_cast<size_t>(e.get("index").asInt());
+            while (list.size() <= index) list.push(Value());
+            Value body = CharacterBody(chars, e, names, true);
+            list.items()[index] = pathOf(field, body);
+            kids.push(std::move(body));
+        }
+        roster.set(field, std::move(list));
+        addGroup(field, std::move(kids));
+    }
+
+    Value comps = Value::MakeArray();
+    comps.push(std::move(roster));
+    root.set("components", std::move(comps));
+    root.set("children", std::move(groups));
+    objects_.push(std::move(root));
 }
 
 void WorldGen::CollectRef(const std::string& refName, const std::string& path) {

@@ -33,6 +33,10 @@ private:
     void AddLamps(const engine::Value& lamps);
     void AddWarpPoints(const engine::Value& points);
     void AddObjects(const engine::Value& list);
+    void AddCharacters(const engine::Value& chars);
+    bool ReadNames(std::vector<std::string>& names);
+    engine::Value CharacterBody(const engine::Value& chars, const engine::Value& entry,
+                                const std::vector<std::string>& names, bool npc);
     engine::Value ExpandObject(const engine::Value& source, const std::string& parentPath);
     void CollectRef(const std::string& refName, const std::string& path);
     void AttachRefs();
