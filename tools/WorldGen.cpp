@@ -463,8 +463,14 @@ void WorldGen::AddCharacters(const Value& chars) {
         Value kids = Value::MakeArray();
         Value list = Value::MakeArray();
         for (int seat = 0; seat < kSeats; ++seat) {
+            const int64_t id = room.get("firstId").asInt() + seat;
+            // The two avatars are students too: their seats in the roster are the playable bodies.
+            if (const Value* avatar = classes.get("avatarSeats").find(std::to_string(id))) {
+                list.push(*avatar);
+                continue;
+            }
             Value entry = Value::MakeObject();
-            entry.set("id", Value(room.get("firstId").asInt() + seat));
+            entry.set("id", Value(id));
             entry.set("classRoom", room.get("classRoom"));
             entry.set("at", Vec(first[0].asDouble() + (seat % columns) * step[0].asDouble(), first[1].asDouble(),
                                 first[2].asDouble() + (seat / columns) * step[2].asDouble()));

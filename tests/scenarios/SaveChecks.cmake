@@ -15,7 +15,7 @@ set(npc "\"Roster/Class1_2/Sakura Yamaguchi\"")
 file(WRITE ${WORK}/load.kvs
   "frames 5\n"
   "expect Characters/PlayerBoy CharacterStatus Money 4321\n"
-  "expect ${npc} CharacterStatus Likability[1] 45\n"
+  "expect ${npc} CharacterStatus Likability[8] 45\n"
   "expect ${npc} CharacterStatus isMood 3\n"
   "expect ${npc} CharacterStatus ID 20\n"
   "expect Characters/PlayerBoy CharacterStatus items [\"Characters/PlayerBoy/Juice(Clone)\"]\n"
