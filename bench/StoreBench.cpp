@@ -154,15 +154,20 @@ bool SaveAll(engine::SaveStore& store, const std::vector<BenchStatus>& statuses,
     return tx.Commit();
 }
 
+// Every character's record and items, as a whole game's save holds them.
+void MakeGame(std::vector<BenchStatus>& statuses, std::vector<std::vector<BenchItem>>& items) {
+    for (int id = 0; id < kCharacters; ++id) {
+        statuses.push_back(MakeStatus(id));
+        items.push_back(MakeItems(id));
+    }
+}
+
 void BM_StoreSaveGame(benchmark::State& state) {
     BenchStoreFile file;
     engine::SaveStore store(file.path());
     std::vector<BenchStatus> statuses;
     std::vector<std::vector<BenchItem>> items;
-    for (int id = 0; id < kCharacters; ++id) {
-        statuses.push_back(MakeStatus(id));
-        items.push_back(MakeItems(id));
-    }
+    MakeGame(statuses, items);
     for (auto _ : state) {
         if (!SaveAll(store, statuses, items)) state.SkipWithError("the save failed");
     }
@@ -176,10 +181,7 @@ void BM_StoreLoadGame(benchmark::State& state) {
     {
         std::vector<BenchStatus> statuses;
         std::vector<std::vector<BenchItem>> items;
-        for (int id = 0; id < kCharacters; ++id) {
-            statuses.push_back(MakeStatus(id));
-            items.push_back(MakeItems(id));
-        }
+        MakeGame(statuses, items);
         SaveAll(store, statuses, items);
     }
     BenchStatus status;

@@ -133,23 +133,16 @@ public:
     explicit Reflector(ComponentType& type) : type_(type) {}
 
     template <typename F, typename B>
-        requires std::is_base_of_v<B, T>
-    Reflector& field(const char* name, F B::*member) {
-        FieldInfo f;
-        f.name = name;
-        f.type = &TypeOf<F>();
-        static_assert(sizeof(member) <= sizeof(f.member));
-        std::memcpy(f.member, &member, sizeof(member));
-        f.addr = &detail::ComponentMemberAddress<B, F>;
-        replaceOrAdd(std::move(f));
+    requires std::is_base_of_v<B, T> Reflector& field(const char* name, F B::*member) {
+        replaceOrAdd(detail::MakeField<B, F>(name, member, &detail::ComponentMemberAddress<B, F>));
         return *this;
     }
 
     // A computed value: shown by get and dump; settable when a setter (taking the value or a const
     // reference to it) is given. Not saved or cloned.
     template <typename V, typename B, typename Setter = std::nullptr_t>
-        requires std::is_base_of_v<B, T>
-    Reflector& property(const char* name, V (B::*getter)() const, Setter setter = nullptr) {
+    requires std::is_base_of_v<B, T> Reflector& property(const char* name, V (B::*getter)() const,
+                                                         Setter setter = nullptr) {
         using D = std::decay_t<V>;
         FieldInfo f;
         f.name = name;
@@ -183,8 +176,7 @@ public:
     // Methods callable by name: no argument or one (bool, integer, enum, float, string); a method may
     // return a Routine, which the caller starts.
     template <typename R, typename B, typename... A>
-        requires std::is_base_of_v<B, T> && (sizeof...(A) <= 1)
-    Reflector& method(const char* name, R (B::*fn)(A...)) {
+    requires std::is_base_of_v<B, T> &&(sizeof...(A) <= 1) Reflector& method(const char* name, R (B::*fn)(A...)) {
         static_assert(std::is_void_v<R> || std::is_same_v<R, Routine> || std::is_same_v<R, bool>,
                       "methods called by name return void, bool or a Routine");
         MethodInfo m;

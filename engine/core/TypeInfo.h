@@ -123,7 +123,9 @@ struct IsRef<Ref<T>> : std::true_type {
 };
 
 template <typename T>
-concept HasRecordReflect = requires(RecordReflector<T>& r) { T::Reflect(r); };
+concept HasRecordReflect = requires(RecordReflector<T>& r) {
+    T::Reflect(r);
+};
 
 template <typename E>
 struct EnumRegistry {
@@ -152,22 +154,29 @@ TypeInfo MakeTypeInfo();
 
 }  // namespace detail
 
+namespace detail {
+// A field of an owner type: its name, value type and the member pointer its address comes from.
+template <typename Owner, typename F>
+FieldInfo MakeField(const char* name, F Owner::*member, void* (*addr)(void*, const unsigned char*)) {
+    FieldInfo f;
+    f.name = name;
+    f.type = &TypeOf<F>();
+    static_assert(sizeof(member) <= sizeof(f.member));
+    std::memcpy(f.member, &member, sizeof(member));
+    f.addr = addr;
+    return f;
+}
+}  // namespace detail
+
 // Records: plain structs with `static void Reflect(RecordReflector<T>&)`.
 template <typename T>
 class RecordReflector {
 public:
     explicit RecordReflector(TypeInfo& info) : info_(info) {}
     template <typename F, typename B>
-        requires std::is_base_of_v<B, T>
-    RecordReflector& field(const char* name, F B::*member) {
-        FieldInfo f;
-        f.name = name;
-        f.type = &TypeOf<F>();
+    requires std::is_base_of_v<B, T> RecordReflector& field(const char* name, F B::*member) {
         F T::*m = member;
-        static_assert(sizeof(m) <= sizeof(f.member));
-        std::memcpy(f.member, &m, sizeof(m));
-        f.addr = &detail::MemberAddress<T, F>;
-        info_.fields.push_back(std::move(f));
+        info_.fields.push_back(detail::MakeField<T, F>(name, m, &detail::MemberAddress<T, F>));
         return *this;
     }
 
@@ -186,10 +195,10 @@ std::vector<EnumItem> SequentialEnumItems(std::initializer_list<const char*> nam
 
 #define KV_ENUM_CAT2(a, b) a##b
 #define KV_ENUM_CAT(a, b) KV_ENUM_CAT2(a, b)
-#define KV_ENUM(E, ...)                                                          \
+#define KV_ENUM(E, ...)                                                             \
     static const bool KV_ENUM_CAT(kv_enum_registered_, __LINE__) [[maybe_unused]] = \
         ::engine::RegisterEnum<E>(#E, ::engine::SequentialEnumItems({__VA_ARGS__}))
-#define KV_ENUM_VALUES(E, ...)                                                   \
+#define KV_ENUM_VALUES(E, ...)                                                      \
     static const bool KV_ENUM_CAT(kv_enum_registered_, __LINE__) [[maybe_unused]] = \
         ::engine::RegisterEnum<E>(#E, std::vector<::engine::EnumItem>{__VA_ARGS__})
 
