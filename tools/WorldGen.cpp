@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -193,11 +194,29 @@ bool WorldGen::Generate(const std::string& sourceDir, const std::string& assetsD
     AddObjects(world.get("objects"));
     AddLayout(town);
     AddObjects(hud.get("objects"));
+    if (!AddExtraObjects(sourceDir + "/objects")) return false;
     AddCharacters(characters);
     AttachRefs();
     for (const Value& o : objects_.items()) Validate(o, o.get("name").asString());
     scene_.set("objects", objects_);
     return errors_.empty();
+}
+
+// Every file of the folder (sorted by name) adds its "objects" at the top of the scene, so each part
+// of the world can keep its own source.
+bool WorldGen::AddExtraObjects(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return true;
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) {
+        Value v;
+        if (!ReadJson(f, v)) return false;
+        AddObjects(v.get("objects"));
+    }
+    return true;
 }
 
 std::string WorldGen::SceneText() const {

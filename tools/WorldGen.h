@@ -33,6 +33,7 @@ private:
     void AddLamps(const engine::Value& lamps);
     void AddWarpPoints(const engine::Value& points);
     void AddObjects(const engine::Value& list);
+    bool AddExtraObjects(const std::string& dir);
     void AddCharacters(const engine::Value& chars);
     bool ReadNames(std::vector<std::string>& names);
     engine::Value CharacterBody(const engine::Value& chars, const engine::Value& entry,
