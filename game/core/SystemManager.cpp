@@ -484,6 +484,8 @@ void SystemManager::Reflect(engine::Reflector<SystemManager>& r) {
         .method("PauseDanceBGM", &S::PauseDanceBGM)
         .method("ResumeDanceBGM", &S::ResumeDanceBGM)
         .method("DoorAnimeObjNullCheck", &S::DoorAnimeObjNullCheck);
+    ReflectControls(r);
+    ReflectHud(r);
 }
 
 // ---- Creation and start ----
@@ -1133,11 +1135,6 @@ void SystemManager::SousaCanvasActive(bool on) {
     SetActiveIfChanged(m_CanvasUserController.get(), on);
 }
 
-void SystemManager::Touch_ChangeButtonVisible_Adventure() {
-    SetActiveIfChanged(Touch_CarLight.get(), false);
-    SetActiveIfChanged(Touch_WaterJet.get(), false);
-}
-
 void SystemManager::ShowEventNotice(const std::string& text) {
     EventNoticeTxt.push_back(text);
     if (engine::Text* notice = m_EventNoticeText.get()) notice->text = text;
@@ -1169,14 +1166,6 @@ void SystemManager::StartScreenShot() {
 
 void SystemManager::ResetAbilityIndicatorShare() {
     if (engine::Text* label = AbilityIndicatorShare.get()) SetActiveIfChanged(&label->gameObject(), false);
-}
-
-void SystemManager::Touch_LookJoySickONOFF(bool on) {
-    Touch_LookJoyStickON = on;
-}
-
-void SystemManager::HairPhysicsONOFF(bool on) {
-    HairPhysics = on;
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Light.h"
+#include "game/conversation/SentakuManager.h"
 
 namespace engine {
 class Camera;
@@ -32,6 +33,13 @@ class TouchButton;
 }  // namespace engine
 
 namespace game {
+
+namespace Yuremono {
+class YureManager;
+}
+namespace Fennick {
+class SpringManager;
+}
 
 class CharacterStatus;
 class DoorOpen;
@@ -148,6 +156,59 @@ public:
     void ResetAbilityIndicatorShare();
     void Touch_LookJoySickONOFF(bool on);
     void HairPhysicsONOFF(bool on);
+
+    // ---- Touch controls and the operation canvas (SystemManagerControls.cpp) ----
+    // The button sets by the player's state; Adventure, Touch_LookJoySickONOFF and HairPhysicsONOFF
+    // above belong to this group too.
+    void Touch_ChangeButtonVisible_Swim();
+    void Touch_ChangeButtonVisible_Dive();
+    void Touch_ChangeButtonVisible_Car();
+    void Touch_HideButtonOnDie();
+    void Touch_ChangeButtonVisible_Buy(bool on);
+    void Touch_ChangeButtonVisible_Camera(bool on);
+    // The look stick shows when on and the stick is chosen, the trackpad when on and it is not.
+    void Touch_LookActive(bool on);
+    // The look speed: the scales of the axes "Mouse X" and "Mouse Y", kept in the game settings.
+    void CameraSpeedSet(float X, float Y);
+    void ShowTouchCanvas(bool on);
+    // Puts twelve HUD controls back at their home positions.
+    void Touch_SousaBugReset();
+    static void ReflectControls(engine::Reflector<SystemManager>& r);
+    engine::Ref<engine::GameObject> Touch_ButtonSprint;
+    // The sway-bone and spring-bone managers; each registers itself when it is created.
+    static inline std::vector<engine::Ref<Yuremono::YureManager>> YureManagers;
+    static inline std::vector<engine::Ref<Fennick::SpringManager>> SpringManagers;
+
+    // ---- HUD widgets and world-manager utilities (SystemManagerHud.cpp) ----
+    void ShowCarSpeed(bool on);
+    // The update-when-off-screen flag of the played body's skinned meshes, up to the first empty slot.
+    void SkinnedMeshRendererVisible(bool on);
+    void CharacterUnVisible(engine::GameObject* chara);
+    // Whether the last frame's player position lies in the sushi bar.
+    bool InSusiya();
+    void ResetAll();
+    void DebugLog(const std::string& message);
+    void DebugLogError(const std::string& message);
+    static void ReflectHud(engine::Reflector<SystemManager>& r);
+
+    // ---- Talk, choices and speech bubbles (SystemManagerTalk.cpp) ----
+    // ShowTalk, HideTalk, HideSentakusi and SousaCanvasActive above belong to this group too.
+    // Opens the general choice panel: the list waits (ChoiceSentakusi -1), the controls freeze and time
+    // stops. The stored context is exactly what this opener passes (none clears an earlier one).
+    void ShowSentakusi(const std::string& title, const std::vector<std::string>& rows, engine::GameObject* EventChara,
+                       engine::GameObject* EventObj, SentakuManager::Sentaku sentakutype);
+    // Abandons a waiting list without a pick (a respawn, a scene change): answers 0 and closes it, so
+    // that no reader acts on it later.
+    void CancelSentakusi();
+    // Shows a spoken line (already looked up) in the speaker's bubble with the speaker's name.
+    void ChatNewText(engine::GameObject* speaker, const std::string& text, float offsetY, float distance,
+                     float ChatVisibleTime, engine::Transform* Ctrm);
+    // The name over a speaker's bubble; empty for an ID without a row in the name table.
+    std::string ChatName(const CharacterStatus& status, bool japanese) const;
+    void SetTalkCnt(float seconds);
+    static void ReflectTalk(engine::Reflector<SystemManager>& r);
+    // Counts the lists opened, so that a reader can tell its own list from a later one.
+    int SentakuOpenCount = 0;
 
     // ---- Time of day, music and chimes, area visibility and doors ----
     engine::Color GetLightTimeColor() const;
