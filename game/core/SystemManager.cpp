@@ -486,6 +486,9 @@ void SystemManager::Reflect(engine::Reflector<SystemManager>& r) {
         .method("DoorAnimeObjNullCheck", &S::DoorAnimeObjNullCheck);
     ReflectControls(r);
     ReflectHud(r);
+    ReflectMessages(r);
+    ReflectPopularity(r);
+    ReflectTalk(r);
 }
 
 // ---- Creation and start ----
@@ -549,6 +552,7 @@ void SystemManager::Start() {
 }
 
 void SystemManager::OnDestroy() {
+    CancelSentakusi();  // a list left waiting must not keep time stopped after the world
     if (lowMemoryListener_ >= 0) engine::Application::RemoveLowMemoryListener(lowMemoryListener_);
     lowMemoryListener_ = -1;
 }
@@ -626,14 +630,6 @@ void SystemManager::SetDragThreshold_ScrollView() {
 
 void SystemManager::ChangeFPS() {
     engine::Application::setTargetFrameRate(FPS_Limit);
-}
-
-void SystemManager::PopCalcBegin() {
-    PopLike = 0;
-    PopCalcCnt = 0;
-    PopularityCalcFlag = true;
-    FriendsCnt = 0;
-    LoversCnt = 0;
 }
 
 void SystemManager::OnLowMemory() {
@@ -1109,56 +1105,6 @@ void SystemManager::ShowGameSetting() {
     SousaCanvasActive(false);
     SetActiveIfChanged(m_CanvasGameSetting.get(), true);
 }
-
-void SystemManager::ShowTalk() {
-    SousaCanvasActive(false);
-    SetActiveIfChanged(m_CanvasTalk.get(), true);
-    ChoiceSentakusi = -1;
-    isWaitingSentaku = true;
-    engine::Time::setTimeScale(0);
-}
-
-void SystemManager::HideTalk() {
-    SetActiveIfChanged(m_CanvasTalk.get(), false);
-    SousaCanvasActive(true);
-    engine::Time::setTimeScale(1);
-}
-
-void SystemManager::HideSentakusi() {
-    SetActiveIfChanged(m_CanvasCommand.get(), false);
-    SetActiveIfChanged(m_CanvasTalk.get(), false);
-    SousaCanvasActive(true);
-    engine::Time::setTimeScale(1);
-}
-
-void SystemManager::SousaCanvasActive(bool on) {
-    SetActiveIfChanged(m_CanvasUserController.get(), on);
-}
-
-void SystemManager::ShowEventNotice(const std::string& text) {
-    EventNoticeTxt.push_back(text);
-    if (engine::Text* notice = m_EventNoticeText.get()) notice->text = text;
-    SetActiveIfChanged(m_CanvasEventNotice.get(), true);
-}
-
-void SystemManager::MoneyAddPay(int amount, bool, engine::GameObject* chara) {
-    CharacterStatus* status = chara ? chara->GetComponent<CharacterStatus>() : nullptr;
-    if (!status) return;
-    status->AddMoney(amount);  // summed wide and capped, so a large reward cannot wrap the purse
-    FrameCnt = 0;
-}
-
-void SystemManager::BattleCntAdd(engine::GameObject* enemy, bool prune) {
-    if (m_CharaNum < 0 || m_CharaNum >= kCharaCount) return;
-    auto& list = BattleObj[static_cast<size_t>(m_CharaNum)].List;
-    if (prune) std::erase_if(list, [](const engine::Ref<engine::GameObject>& e) { return !e; });
-    if (enemy) list.emplace_back(enemy);
-    BattleCnt[static_cast<size_t>(m_CharaNum)] = static_cast<int>(list.size());
-}
-
-void SystemManager::PopCalcDelete() {}
-
-void SystemManager::PopCalc() {}
 
 void SystemManager::StartScreenShot() {
     SousaCanvasActive(true);
