@@ -88,6 +88,7 @@ public:
     struct ValueList {
         ValueList() = default;
         explicit ValueList(std::vector<engine::Ref<engine::GameObject>> list) : List(std::move(list)) {}
+        static void Reflect(engine::RecordReflector<ValueList>& r);
         std::vector<engine::Ref<engine::GameObject>> List;
     };
 
@@ -145,13 +146,6 @@ public:
     void HideSentakusi();
     void SousaCanvasActive(bool on);
     void Touch_ChangeButtonVisible_Adventure();
-    void ShowEventNotice(const std::string& text);
-    // Adds (or with a negative amount pays) money to a character's record; FrameCnt = 0 so the clock
-    // line shows it on the next frame.
-    void MoneyAddPay(int amount, bool sound, engine::GameObject* chara);
-    void BattleCntAdd(engine::GameObject* enemy, bool prune);
-    void PopCalcDelete();
-    void PopCalc();
     void StartScreenShot();
     void ResetAbilityIndicatorShare();
     void Touch_LookJoySickONOFF(bool on);
@@ -209,6 +203,39 @@ public:
     static void ReflectTalk(engine::Reflector<SystemManager>& r);
     // Counts the lists opened, so that a reader can tell its own list from a later one.
     int SentakuOpenCount = 0;
+
+    // ---- Messages, notices and money (SystemManagerMessages.cpp) ----
+    // A line for the message box (held back while a settings panel is shown).
+    void MessageAdd(const std::string& text);
+    void MessageAddAfterSet(const std::string& text);
+    bool isSetMessageAfter() const { return !messtrAfter.empty(); }
+    // Adds the seconds to the box's time when now is greater than that time.
+    void MessageTimePlus(float now, float seconds);
+    void MessageTimePlus(float seconds);
+    void MessageProcessTimePlus();
+    void CaptionChange(const std::string& text);
+    // Queues a banner text (already localised); dropped while the EventNotice setting is off.
+    void ShowEventNotice(const std::string& text);
+    void ShowEventNoticeInvoke();
+    void HideEventNoticeInvoke();
+    // The one money operation of every character: the record of chara, or the player's without one;
+    // capped at 999 999 999; the till sound with the sound flag, and the player's line when chara is
+    // the player's body. FrameCnt = 0 so the clock line shows it on the next frame.
+    void MoneyAddPay(int amount, bool sound, engine::GameObject* chara = nullptr);
+    static void ReflectMessages(engine::Reflector<SystemManager>& r);
+
+    // ---- Popularity and battle counters (SystemManagerPopularity.cpp) ----
+    // PopCalcBegin above belongs to this group too. One step of the popularity count: five positions.
+    void PopCalc();
+    void PopCalcDelete();
+    int GetLoversCnt(bool refresh);
+    // Adds or removes an enemy of the played body; without an enemy, prunes the list. Switches the
+    // battle music on and off by the count.
+    void BattleCntAdd(engine::GameObject* enemy, bool add);
+    void EnemysTunnelOFF();
+    // The character counted at a position of the popularity count (null for none).
+    engine::GameObject* PopCalcCharacter(int position) const;
+    static void ReflectPopularity(engine::Reflector<SystemManager>& r);
 
     // ---- Time of day, music and chimes, area visibility and doors ----
     engine::Color GetLightTimeColor() const;
@@ -365,7 +392,7 @@ public:
 
     // ---- Popularity ----
     bool PopularityCalcFlag = false;
-    int PopLike = 0;
+    float PopLike = 0;
     int PopCalcCnt = 0;
     int PopRank = 0;
     int FriendsCnt = 0;

@@ -7,11 +7,21 @@ namespace game {
 KV_REGISTER_COMPONENT(CanvasSystemMassageManager);
 
 void CanvasSystemMassageManager::Reflect(engine::Reflector<CanvasSystemMassageManager>& r) {
-    r.method("Hide", &CanvasSystemMassageManager::Hide);
+    r.field("textMes", &CanvasSystemMassageManager::textMes).method("Hide", &CanvasSystemMassageManager::Hide);
 }
 
 void CanvasSystemMassageManager::Awake() {
     instance = engine::Ref<CanvasSystemMassageManager>(this);
+    textMes = GetComponentInChildren<engine::Text>(true);
+    gameObject().SetActive(false);
+}
+
+void CanvasSystemMassageManager::Show(const std::string& text, float seconds) {
+    if (engine::Text* line = textMes.get()) line->text = text;
+    gameObject().SetActive(true);
+    // A new message gets its own full time.
+    CancelInvoke("Hide");
+    InvokeRealtime("Hide", seconds);
 }
 
 void CanvasSystemMassageManager::Hide() {

@@ -1,6 +1,10 @@
 #pragma once
-// The system message panel. The messages work completes it; the world manager hides it.
+// The centred system message (saving, refusals). It hides itself on real time, so also while the game
+// stands still.
+#include <string>
+
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -12,7 +16,11 @@ public:
 
     void Awake() override;
 
+    // Shows the text and hides the panel again after the seconds of real time.
+    void Show(const std::string& text, float seconds);
     void Hide();
+
+    engine::Ref<engine::Text> textMes;
 
 private:
     static inline engine::Ref<CanvasSystemMassageManager> instance;
