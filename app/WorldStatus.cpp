@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
+#include "game/conversation/TalkStatus.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/SystemManager.h"
 
@@ -66,7 +67,7 @@ std::string WorldStatus::Line() {
                   WeekdayName(sm->week), t / 3600, (t % 3600) / 60, PlaceName(sm->m_CharaPlace),
                   status ? std::to_string(status->Money).c_str() : "-", MusicName(sm->Sound_BGM_MainID), sm->skyboxID,
                   SkyName(sm->skyboxID));
-    return text + std::string(" | save ") + game::SaveGameManager::StateText();
+    return text + std::string(" | save ") + game::SaveGameManager::StateText() + game::TalkStatus::Segment(*sm);
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {

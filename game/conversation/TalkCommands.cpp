@@ -1,0 +1,128 @@
+// The runner's talk commands: `choose N` presses row N of the open choice panel (0 closes it), as the
+// player's tap would; `talk` turns the played body to the character in front of it and presses the
+// talk button, then waits for the talk menu to open.
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/core/ScriptCommands.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "game/character/CharacterStatus.h"
+#include "game/character/rig/RigidbodyCharacterController.h"
+#include "game/conversation/TalkStatus.h"
+#include "game/core/SystemManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The talk probe looks 1.5 m ahead of the body's front; a partner stands within this of its centre.
+constexpr float kTalkReach = 1.8f;
+// The probe runs on every fifth frame slot; a full round of the slots finds a partner that is there.
+constexpr int kProbeFrames = 40;
+
+engine::GameObject* ShownPanel(const SystemManager& world) {
+    engine::GameObject* general = world.m_CanvasCommand.get();
+    if (general && general->activeInHierarchy()) return general;
+    engine::GameObject* talk = world.m_CanvasTalk.get();
+    if (talk && talk->activeInHierarchy()) return talk;
+    return nullptr;
+}
+
+// The row button of a panel bound to answer `row`, shown or not.
+engine::Button* RowButton(engine::GameObject& panel, int row) {
+    std::vector<engine::Button*> buttons;
+    panel.GetComponentsInChildren(buttons, true);
+    for (engine::Button* b : buttons)
+        for (const engine::UiCall& call : b->clickCalls)
+            if (call.method == "OnSentakuPress" && call.arg.isInt() && call.arg.asInt() == row) return b;
+    return nullptr;
+}
+
+std::string Choose(const std::vector<std::string>& args, std::string& out) {
+    int row = 0;
+    const std::string word = args.size() == 1 ? args[0] : std::string();
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), row);
+    if (args.size() != 1 || ec != std::errc() || end != word.data() + word.size() || row < 0)
+        return "usage: choose N (the row from 1, or 0 to close)";
+    SystemManager* world = SystemManager::Instance();
+    if (!world) return "choose: not in the world";
+    engine::GameObject* panel = world->isWaitingSentaku ? ShownPanel(*world) : nullptr;
+    if (!panel) return "choose: no choice is open";
+    engine::Button* button = RowButton(*panel, row);
+    if (!button) return "choose: the open choice has no row " + word;
+    if (!button->gameObject().activeInHierarchy()) return "choose: row " + word + " of the open choice is hidden";
+    const std::string why = button->Click();
+    if (!why.empty()) return "choose: " + why;
+    out += "chose " + word + "\n";
+    return {};
+}
+
+// The nearest living character within reach on the body's front side, other than the body itself.
+engine::GameObject* PartnerInFront(engine::GameObject& body) {
+    std::vector<CharacterStatus*> all;
+    engine::Engine::Get().FindObjectsOfType(all);
+    const engine::Vec3 at = body.transform().position();
+    const engine::Vec3 ahead = body.transform().forward();
+    engine::GameObject* best = nullptr;
+    float bestSqr = kTalkReach * kTalkReach;
+    for (CharacterStatus* status : all) {
+        engine::GameObject& other = status->gameObject();
+        if (&other == &body) continue;
+        engine::Vec3 d = other.transform().position() - at;
+        d.y = 0;
+        const float sqr = d.x * d.x + d.z * d.z;
+        if (sqr > bestSqr || d.x * ahead.x + d.z * ahead.z <= 0) continue;
+        best = &other;
+        bestSqr = sqr;
+    }
+    return best;
+}
+
+void Face(engine::GameObject& body, const engine::GameObject& partner) {
+    engine::Vec3 d = partner.transform().position() - body.transform().position();
+    d.y = 0;
+    if (d.x == 0 && d.z == 0) return;
+    const engine::Quat turn = engine::math::LookRotation(d);
+    if (auto* controller = body.GetComponent<PlayerRig::RigidbodyCharacterController>()) {
+        controller->SetRotation(turn);
+    } else {
+        body.transform().setRotation(turn);
+    }
+}
+
+std::string Talk(const std::vector<std::string>& args, std::string& out) {
+    if (!args.empty()) return "usage: talk";
+    SystemManager* world = SystemManager::Instance();
+    engine::GameObject* body = world ? world->m_Character.get() : nullptr;
+    CharacterStatus* status = world ? world->m_CharacterStatus.get() : nullptr;
+    if (!body || !status) return "talk: not in the world";
+    if (world->isWaitingSentaku) return "talk: a choice is already open";
+    engine::GameObject* partner = PartnerInFront(*body);
+    if (!partner) return "talk: nobody stands in front of the player";
+    Face(*body, *partner);
+    engine::Engine& e = engine::Engine::Get();
+    auto* input = e.system<engine::InputSystem>();
+    if (!input) return "talk: no touch input";
+    for (int i = 0; i < kProbeFrames && status->GiveChara.get() != partner; ++i) e.Step(kFrameSeconds);
+    if (status->GiveChara.get() != partner) return "talk: the talk probe did not find " + partner->name();
+    input->PressButton("Talk");
+    e.Step(kFrameSeconds);
+    input->ReleaseButton("Talk");
+    world = SystemManager::Instance();
+    if (!world || !world->isWaitingSentaku) return "talk: the talk menu did not open for " + partner->name();
+    out += "talk " + partner->name() + TalkStatus::Segment(*world) + "\n";
+    return {};
+}
+
+}  // namespace
+
+KV_REGISTER_COMMAND("choose", "choose N: presses row N of the open choice panel (0 closes it)", Choose);
+KV_REGISTER_COMMAND("talk", "talk: faces the character in front of the player and presses the talk button", Talk);
+
+}  // namespace game
