@@ -1,18 +1,99 @@
 #pragma once
-// The behaviour component of an NPC. Only the movement state, the target, the attackers and the
-// defended character that the status record uses are here; the NPC behaviour work completes it.
+// The behaviour component of every NPC (and, mostly idle, of each playable body): its role, movement
+// state, the action it performs on arrival, the patrol it follows, the character it escorts, its four
+// latest attackers and the links to the body's other components. Each physics step runs the step
+// loop (CharacterAIStep.cpp): gates, the NPC's own step counter that spreads the slow thinking over
+// the steps, the distance box that hides and freezes far NPCs, coarse stepping of hidden ones, and the
+// state handlers. Mode changes go through ChangeMoveMode and CheckComplite (CharacterAI.cpp).
 #include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/anim/HumanBodyBones.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/AnimationCurve.h"
+#include "game/npc/SharedData.h"
+
+namespace engine {
+class Animator;
+class CapsuleCollider;
+class Collider;
+class LineRenderer;
+class LookAtIK;
+class NavMeshAgent;
+class PlayerInput;
+class Rigidbody;
+class SplineMove;
+}  // namespace engine
 
 namespace game {
+class BoneScriptAnimation;
+class CharacterAI_Time;
+class CharacterStatus;
+class ChatEvent;
+class IsRendered;
+class RagdollGenerater;
+class SitObject;
+class SleepObject;
+namespace PlayerRig {
+class AIAgent;
+class Ability;
+class AnimatorMonitor;
+class Health;
+class Inventory;
+class RigidbodyCharacterController;
+namespace Abilities {
+class Fall;
+class Generic;
+}  // namespace Abilities
+}  // namespace PlayerRig
 
 class CharacterAI : public engine::Component {
     KV_COMPONENT(CharacterAI, engine::Component)
 public:
-    enum class MoveMode {
+    // Timetables, titles and scenes use these names; values are positions from 0.
+    enum class Room : int32_t {
+        None = 0,
+        Class1_1,
+        Class1_2,
+        Class2_1,
+        Class2_2,
+        Class3_1,
+        Class3_2,
+        Ongaku,
+        Bijutsu,
+        Rika,
+        Kateika,
+        PC,
+        Tosyo,
+        Ground,
+        Takkyu,
+        TaiikuKan,
+        Tennis,
+        Pool,
+        Classroom,
+    };
+    // The role. Only Defender and Attacker fight on contact; the middle sensing volume adds Catcher.
+    enum class PurposeMode : int32_t {
+        Defender = 0,
+        Attacker,
+        Catcher,
+        ShopMember,
+        Teacher,
+        Student,
+        People,
+        Patroller,
+        None,
+        Police,
+    };
+    enum class MoveMode : int32_t {
         None = 0,
         Idle,
         Sleep,
@@ -37,24 +118,446 @@ public:
         GotoClub,
         SitClubSeat,
     };
+    // The action performed when the movement goal is reached. None (8) is "no action".
+    enum class ActionMode : int32_t {
+        Stand = 0,
+        Sleep,
+        Sit,
+        Eat,
+        Drink,
+        Kiss,
+        ShakeHands,
+        Dance1,
+        None,
+        TalkNoGestures,
+        Talk1,
+        LookAt,
+        RotateToTarget,
+        RotateToTargetRotation,
+        SleepDiss,
+        ChangeSwim,
+        ChangeGym,
+        ChangeDougi,
+        ChangeKendou,
+        ChangeKyudou,
+        ChangeTaisougi,
+        ChangeSoccer,
+        ChangeBasket,
+        ChangeTennis,
+        ChangeBaseBall,
+        ChangeVolleyball,
+        ChangeKickBoxing,
+        ChangeSchoolWear1,
+        ChangeBallet,
+        ObjVisible,
+        ObjVisibleAll,
+        ObjUnVisible,
+        ObjUnVisibleAll,
+        DanceRotate,
+        ResetAbility,
+        UnVisibleMe,
+        PC01,
+        PC02,
+        PC03,
+        RotateN,
+        RotateE,
+        RotateS,
+        RotateW,
+        KabanOku,
+        KabanToru,
+        ColliderOff,
+        ItagakiRemoveKokugo,
+        ItagakiRemoveEigo,
+        ItagakiRemoveSugaku,
+        ItagakiRemoveAll,
+        BaskeDribble1,
+        BaskeDribble2,
+        BaskeDribble3,
+        BaseBall1,
+        BaseBall2,
+        BaseBall3,
+        Tennis1,
+        Tennis2,
+        Tennis3,
+        GetGotoSchool,
+        GetSchool,
+        GetLunch,
+        GetAfterSchool,
+        VisibleMe,
+        CheckAnkouClear,
+        AnkouReset,
+        AnkouCookSet,
+        CheckEatKateika,
+        SitNote,
+        SitSleep,
+        SitCheek,
+        SitActionRandom,
+        SitEatRandom,
+        StopGenericAnime,
+        Eat01,
+        Eat02,
+        Eat03,
+        Eat04,
+        Eat05,
+        Eat_stand,
+        Eat_standLoop,
+        Drink_stand,
+        Drink_standLoop,
+        SearchHorse,
+        ReadBook,
+        RideHorse,
+        SekkouzoPose,
+        ChangeRikujo,
+        GestureTalk1,
+        BronzePose1,
+        BronzePose2,
+        Dancing,
+        LookAtPlayer,
+        TalkArmUp,
+        TalkFrustrated,
+        SetTargetPlayer,
+        HoneoPose1,
+        Ducking,
+        CheckTrophy,
+        Talk2HandsHip,
+        TalkChangeAisatu,
+        Danberu,
+        ChangeAisatsu_AfterSchool,
+        RotateN_Instant,
+        RotateE_Instant,
+        RotateS_Instant,
+        RotateW_Instant,
+        TakoyakiMake,
+    };
+    // How the patrol points are followed.
+    enum class PatrolMode : int32_t {
+        Point = 0,      // direct moves from point to point
+        NavMesh,        // the nav-mesh agent
+        Path,           // a named spline path
+        PointRandom,    //
+        NavMeshRandom,  // one random point, then NavMesh
+    };
+    enum class Place : int32_t {
+        None = 0,
+        Kyositu1_1,
+        Kyositu1_2,
+        Kyositu2_1,
+        Kyositu2_2,
+        Kyositu3_1,
+        Kyositu3_2,
+    };
+    // Object tags the NPC reacts to; any other tag is None.
+    enum class tagID : int32_t { None = 0, Player, Character1, Character2, Enemy, Point };
+
+    using TransformList = std::vector<engine::Ref<engine::Transform>>;
+    using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
+    using LineList = std::vector<std::string>;
+
     static constexpr size_t kAttackerCount = 4;
+    static constexpr int MaxBuffer = 100;
+    // Squared distances of the step's tests.
+    static constexpr float kArriveDistance = 1.5f;
+    // Visibility ranges of the distance box (plain distances, per axis).
+    static constexpr float kViewFar = 45;
+    static constexpr float kViewGround = 100;
+    static constexpr float kViewInsideFromOutside = 8;
+    static constexpr float kViewInside = 18;
+    static constexpr float kViewOutsideFromInside = 25;
+    static constexpr float kViewMin = 2;
+    static constexpr float kOtherFloorHeight = 2;
+    static constexpr float kFallLimitY = -10;
 
     static void Reflect(engine::Reflector<CharacterAI>& r);
 
-    void ChangeMoveMode(MoveMode mode) { isMoveMode = mode; }
-    // The newest attacker, or null.
-    engine::GameObject* GetAttacker() const { return Attackers[0].get(); }
-    void AttackerReset() { Attackers = {}; }
+    // ---- Data (authored values and state) ----
+    engine::Ref<engine::Component> m_Event;       // event selector raised when hit while alive
+    engine::Ref<engine::Component> m_EventDeath;  // event selector raised when hit while dead
+    bool EventOnDamage = false;
+    bool EventOnDeath = false;
+    bool GotoLogON = false;
+    bool SkipStart = true;
+    bool isConfuse = false;
+    float ConfuseCnt = 0;
+    Room isRoom = Room::None;
+    std::string AItitle;
+    PurposeMode isPurposeMode = PurposeMode::Student;
+    PurposeMode PurposeModeOriginal = PurposeMode::None;
+    MoveMode isMoveMode = MoveMode::Idle;
+    MoveMode nextMoveMode = MoveMode::None;
+    MoveMode MoveModeOriginal = MoveMode::Idle;
+    engine::Ref<engine::Transform> nextTarget;
+    PurposeMode nextPurposeMode = PurposeMode::None;
+    float AttackWait = 0.3f;
+    bool MobAItimeLoad = false;
+    int iID = 0;
+    float AttackOnMovingCnt = 0;
+    bool UseGravity = true;
+    bool isSniper = false;
+    bool FriendlyFire = true;
+    ActionMode isActionMode = ActionMode::None;
+    ActionMode nextActionMode = ActionMode::None;
+    engine::Ref<SitObject> SitEventObj;
+    engine::Ref<SleepObject> SleepEventObj;
+    bool DefendHuman = false;
+    engine::Ref<engine::GameObject> DefendCharacter;
+    engine::Ref<engine::Transform> DefendPoint;
+    bool DefendReturned = false;
+    bool Patrol = false;
+    bool PatrolLoop = true;
+    PatrolMode isPatrolMode = PatrolMode::NavMesh;
+    // Shared with the running timetable entry (writing slot 0 writes the entry's list).
+    SharedData<TransformList> PatrolPoint;
+    int isPatroled = -1;
+    float PatrolWait = 0;
+    float PatrolCnt = 0;
+    bool PatrolEnd = false;
+    engine::Ref<engine::SplineMove> m_spmove;
+    engine::Ref<PlayerRig::AIAgent> m_naveMeshAgentBridge;
+    engine::Ref<engine::NavMeshAgent> m_Agent;
+    engine::Ref<engine::Animator> m_Animator;
+    engine::Ref<PlayerRig::RigidbodyCharacterController> m_RigidbodyCC;
+    engine::Ref<engine::Rigidbody> m_Rigidbody;
+    engine::Ref<engine::CapsuleCollider> m_CapsuleCollider;
+    engine::Ref<engine::LookAtIK> m_LookAtSolver;
+    engine::Ref<engine::Component> m_LookAtBridge;  // the controller's look-at bridge, found by type name
+    engine::Ref<BoneScriptAnimation> m_BoneScriptAnimation;
+    engine::HumanBodyBones HeadBone = engine::HumanBodyBones::Head;
+    engine::HumanBodyBones ChestBone = engine::HumanBodyBones::Chest;
+    engine::Ref<engine::Transform> CharacterChestT;
+    engine::Ref<PlayerRig::Health> m_Health;
+    Place NowPlace = Place::None;
+    engine::Ref<CharacterStatus> m_CharacterStatus;
+    float waitcnt = 0;
+    engine::Ref<engine::Transform> Agent_Target;
+    engine::Vec3 Agent_TargetPosOld{0, 0, 0};
+    std::array<engine::Ref<engine::GameObject>, kAttackerCount> m_Attacker{};  // newest in slot 0
+    engine::Ref<engine::Collider> hitCol;
+    float StopAnimatorCnt = 0;
+    bool Initialized = false;
+    bool BoneScriptAnimeAttached = false;
+    engine::Ref<ChatEvent> m_chatEvent;
+    float AttackTime = 0;
+    engine::Vec3 PositionSame{0, 0, 0};
+    float TimePositionSame = 0;
+    float distance = 0;  // squared distance to Agent_Target
+    engine::Ref<engine::Transform> m_Transform;
+    // Scales the steering input close to the goal: 1 at 0, 0.25 at 1, flat tangents.
+    engine::AnimationCurve m_ArriveRampDownCurve = ArriveRampDownCurve();
+    float Speed = 0.5f;
+    float Speedtmp = 0.5f;
+    bool CompliteNext = true;
+    SharedData<LineList> chatstr;  // lines of the running timetable entry
+    float chatDistance = 4;
+    engine::Ref<IsRendered> m_IsRendered;
+    bool NavReturned = false;
+    SharedData<ObjectList> SceneObjects;  // objects of the running timetable entry
+    bool MoveComplite = false;
+    int ChatCnt = 0;
+    float ChatWait = 0;
+    bool Nav_DrawPath = false;
+    bool Nav_PathPending = false;
+    bool Nav_HasPath = false;
+    engine::NavMeshPathStatus Nav_pathStatus = engine::NavMeshPathStatus::PathComplete;
+    bool Nav_UpdatePos = false;
+    int Nav_Corners = 0;
+    engine::NavMeshPath Nav_Path;  // the path last drawn
+    engine::Ref<engine::LineRenderer> line;
+    engine::Vec3 Nav_NextPos{0, 0, 0};
+    bool NavMeshFlag = false;
+    engine::Ref<engine::GameObject> tmptrm;
+    engine::Ref<CharacterAI_Time> m_CharacterAI_Time;
+    engine::Ref<PlayerRig::Ability> m_Sit;    // the sit ability, found by type name
+    engine::Ref<PlayerRig::Ability> m_Sleep;  // the sleep ability, found by type name
+    int frameCnt = 0;
+    int loopWait = 0;
+    engine::Ref<RagdollGenerater> m_RagdollGenerater;
+    engine::Ref<PlayerRig::Abilities::Generic> m_Generic;
+    int ItagakiNum = 0;
+    std::vector<engine::Ref<engine::Collider>> Colbuffer;  // made with MaxBuffer slots on first use
+    float WaitTimeTest = 0;
+    engine::Ref<SitObject> m_MySeat;
+    engine::Ref<SitObject> m_SittingSeat;
+    bool SitFlag = false;
+    bool SitDisableColFlag = false;
+    engine::Ref<engine::Transform> KabanTrm;
+    ObjectList WillDestoryObj;
+    int m_MaxCharacter = 150;
+    engine::Ref<engine::GameObject> RestoreCloth;
+    engine::Ref<PlayerRig::AIAgent> m_AIAgent;
+    engine::Ref<engine::Component> m_CharacterIK;  // the controller's character IK, found by type name
+    engine::Ref<PlayerRig::Inventory> m_Inventory;
+    engine::Ref<engine::Collider> MeleeWeaponCol;
+    bool WalkStop = false;
+    engine::Vec3 pos{0, 0, 0};
+    engine::Ref<engine::GameObject> Mesh;
+    engine::Ref<engine::GameObject> Root;
+    bool RunawayStartFlag = false;
+    bool RunawayEndFlag = false;
+    bool VisibleAlways = false;
+    bool isDied = false;
+    bool GotoNoNavMesh = false;
+    int GotoCnt = 0;
+    bool ShootableWeaponFlag = false;
+    bool MeleeWeaponFlag = false;
+    bool HasWeapon = false;
+    bool HasWeaponChecked = false;
+    float RotateAdd = -4;
+    bool isCarDrive = false;
+    bool isClothChanged = false;
+    float StopTalkWait = 0;
+    int ComeNearTalk_Original = -1;
+    bool WakeupON = false;
+    float WakeupTime = 25200;
+    engine::Vec3 WakeupPos{0, 0, 0};
+    int WakeupDay = 0;
+    engine::Ref<engine::PlayerInput> m_touchinput;
+    bool isDucking = false;
+    engine::Ref<engine::GameObject> m_ParticleHeart;
+    engine::Ref<engine::GameObject> m_ParticleAnger;
+    engine::Ref<engine::GameObject> m_ParticleFun;
+    engine::Ref<engine::GameObject> m_ParticleZZZ;
+    engine::Ref<engine::GameObject> m_ParticleBlush;
+    bool isPlayerChara = false;
+    engine::Ref<PlayerRig::Abilities::Fall> m_Fall;
+    bool isDefendCharaDrive = false;
+    bool isDefendCharaSit = false;
+    bool isDefendCharaSleep = false;
+    bool isDefendCharaOrder = false;
+    bool isSleepDiss = false;
+    bool Disabled = false;
+    bool LoopControl = false;
+    int LoopControlNum = 150;
+    int LoopControlBai = 150;
+    static inline int LoopControlMax = 150;
+    int idSpeed = 0;
+    int m_DefaultLayer = 0;
+    engine::RaycastHit m_RaycastHit;
+    engine::Ref<PlayerRig::AnimatorMonitor> m_AnimatorMonitor;
+    bool ColliderOFF_Freeze = false;
+    static inline int ZatudanCnt = 0;
+    bool SitFlagBU = false;
+    ActionMode isActionModeBU = ActionMode::Stand;
+    int DanceTriggerID = 0;
+    bool EatFlag = false;
+    // Times the mood marks were asked for (the mood work completes CheckMoodParticle).
+    int MoodChecks = 0;
+
+    // ---- Small operations on the data ----
+    // Coarse off-screen stepping on.
+    void SetAISkip();
+    void HasWeaponCheck();
+    void ResetPatrol();
+    // Off: kinematic body and trigger collider, so the NPC walks through furniture to its seat.
+    void ActiveCol(bool on);
+    void BackUpAI();
+    void RestoreAI();
+    // Takes over the behaviour state of another body of the same character. The copy gets its own
+    // patrol list and attacker list, and keeps its own spline mover and health.
+    void DeepCopy(const CharacterAI& source);
+    void GetRoomFromAITitle(const std::string& title);
+    void ComeNearTalkReset();
+    void DebugLog(std::string message);
+    void DebugLogError(std::string message);
+    // The patrol point in slot i, or null for an empty or missing slot.
+    engine::Transform* PatrolPointAt(int i) const;
+    int PatrolPointCount() const;
+    // The record's character ID, -1 without a record.
+    int CharacterID() const;
+
+    // ---- Mode changes and step completion ----
+    void ChangeMoveMode(MoveMode mode);
+    // Ends the current step; true only when it completed the running timetable entry.
+    bool CheckComplite();
+    // Name-callable form (delayed calls by name).
+    void CheckCompliteInvoke() { CheckComplite(); }
+    // Back to the authored state.
+    void ResetAI();
+    // Halts the body at once; the argument has no effect.
+    void StopMove(bool play = false);
+    void StopAbilities();
+
+    // ---- Step loop and level of detail ----
+    void StartMethod();
+    // The level-of-detail switch: shown in full, or hidden and frozen.
+    void CharaView(bool visible);
+    void VisibleMesh(bool show);
+    void IsRenderedCheck();
+    void AnimeOFF_NoRender();
+    void SitAnimeStartAnimeOFF();
+    void SitAnimeOFFonNoRender();
+    void SitRestore();
+    // Range of the distance box for an NPC at place a with the player at place p.
+    static float ViewRange(int npcPlace, int playerPlace, float heightDifference, float far, int fpsMinusDistance);
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+    // Movement: patrols, direct moves and pursuit
+    void NavMeshStart(engine::Transform* target);
+    void NavMeshSwitch(bool SW = true, bool AnimatorSW = true);
+    void Goto();
+    void AllMove();
+    void SamePositionCheck();
+    void LoopControlRangeEnterCheck(float range);
+    void TrmHosei();
+    // One step of the patrol along PatrolPoint.
+    void PatrolStep();
+
+    // Sensing, combat and flight (the NPC combat work completes these)
+    engine::GameObject* GetAttacker() const { return m_Attacker[0].get(); }
+    void AttackerReset() { m_Attacker = {}; }
     // Remembers an attacker, newest first.
-    void AddAttacker(engine::GameObject* attacker);
-    // The mood marks come with the NPC behaviour; kept as a counted hook until then.
+    void AttackerAdd(engine::GameObject* attacker);
+    // Old name of AttackerAdd, kept for callers being moved over.
+    void AddAttacker(engine::GameObject* attacker) { AttackerAdd(attacker); }
+    void AttackerCheck();
+    void Attack();
+    void BattleBGMCheck();
+    void Runaway();
+    void DuckingOFF();
+
+    // Escort (the NPC escort work completes these)
+    void Defend();
+
+    // Actions, eating, seats and moods (the NPC actions work completes these)
+    void ActionCheck(ActionMode amode, bool Reset);
+    void Eat();
+    void Drink();
+    void Itagaki();
+    void SitSeatAuto(bool force);
+    void WillDestroyObjReset();
     void CheckMoodParticle() { ++MoodChecks; }
 
-    MoveMode isMoveMode = MoveMode::Idle;
-    engine::Ref<engine::Transform> Agent_Target;
-    engine::Ref<engine::GameObject> DefendCharacter;
-    std::array<engine::Ref<engine::GameObject>, kAttackerCount> Attackers{};
-    int MoodChecks = 0;
+private:
+    static engine::AnimationCurve ArriveRampDownCurve();
+    void LinkUp();
+    void FindMeshAndRoot();
+    // The physics step's parts; each returns false when the rest of the step is skipped.
+    bool StepGates();
+    bool StepVisibility();
+    void ThinkTick();
+    void RecoverInvalidPosition();
+    void RecoverFall();
+    void ImmediateActions();
+    bool StepStateHandlers();
+    bool OnePointWalk(SitObject* seat);
+    bool StepSitClubSeat();
+    bool StepSitMySeat();
+    void StepGotoHome();
+    void StepGoumonKousoku();
+    void StepWithoutPatrol();
+    void QueuedDispatch();
+    void NavDiagnostics();
+    void StopAbilitiesIfUpright();
+    bool IsRagdoll() const;
+    bool IsBusy() const;
+    float HealthNow() const;
+    void ResetBodyMotion();
+
+    bool started_ = false;
 };
 
 }  // namespace game
