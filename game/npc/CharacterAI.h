@@ -531,6 +531,10 @@ public:
     void WillDestroyObjReset();
     void CheckMoodParticle() { ++MoodChecks; }
 
+    // Timetable
+    // Back into the school uniform after an outfit change; the outfit work completes it.
+    void ResetCloth() {}
+
 private:
     static engine::AnimationCurve ArriveRampDownCurve();
     void LinkUp();
