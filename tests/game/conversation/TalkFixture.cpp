@@ -1,0 +1,8 @@
+#include "TalkFixture.h"
+
+namespace talk_test {
+
+KV_REGISTER_COMPONENT(WorldStep);
+KV_REGISTER_COMPONENT(RowListener);
+
+}  // namespace talk_test
