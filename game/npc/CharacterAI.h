@@ -505,6 +505,8 @@ public:
     void TrmHosei();
     // One step of the patrol along PatrolPoint.
     void PatrolStep();
+    // The speed-up trigger's speed: Speed and, when there is an agent, three times that for the agent.
+    void SetSpeed(float spd);
 
     // Sensing, combat and flight (the NPC combat work completes these)
     engine::GameObject* GetAttacker() const { return m_Attacker[0].get(); }
@@ -560,6 +562,17 @@ private:
     bool IsBusy() const;
     float HealthNow() const;
     void ResetBodyMotion();
+    // Entry work of the states that have some.
+    void EnterIdle();
+    void EnterChase();
+    void EnterAttack();
+    void EnterDefend();
+    void EnterPathMotion();
+    void EnterReturn();
+    void EnterAction();
+    void EnterRunaway();
+    void CompleteTimetableEntry();
+    void ResetStepLines();
 
     bool started_ = false;
 };
