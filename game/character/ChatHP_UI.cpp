@@ -109,8 +109,7 @@ void ChatHP_UI::StepVisibility(const engine::Vec3& anchor) {
     const CharacterStatus* status = m_Character ? m_Character->GetComponent<CharacterStatus>() : nullptr;
     const bool rendered = !status || !status->HasRenderProbe() || status->IsBodyRendered();
     const engine::Text* line = ChatText.get();
-    JimakuON = sqr < kSubtitleSqrDistance && line && !line->text.empty() &&
-               ChatVisibleTime > ChatVisibleTimeMax * 0.9f;
+    JimakuON = sqr < kSubtitleSqrDistance && line && !line->text.empty() && ChatVisibleTime > ChatVisibleTimeMax * 0.9f;
     if (engine::GameObject* subtitle = Jimaku.get(); subtitle && subtitle->activeSelf() != JimakuON)
         subtitle->SetActive(JimakuON);
     _isVisible = rendered;

@@ -58,9 +58,12 @@ std::string_view ComplimentAnswer(CharacterStatus& partner) {
     SpeechLines::Face(&partner, "SetShapeSmile", 30);
     if (p != Personality::Akarui && p != Personality::Kappatu) return "ありがとう・・・";
     switch (engine::Random::Range(0, 2)) {
-        case 0: return "冗談はほどほどにね。";
-        case 1: return "ありがとう！";
-        default: break;
+        case 0:
+            return "冗談はほどほどにね。";
+        case 1:
+            return "ありがとう！";
+        default:
+            break;
     }
     if (partner.Sex == 0) return "おう！ありがとな。";
     if (partner.Sex == 1) return "ありがとう。優しいね。";

@@ -36,7 +36,8 @@ void SpeechLines::Face(CharacterStatus* status, std::string_view method, float s
     if (!status || !engine::Engine::Exists()) return;
     const engine::MethodInfo* info = status->type().findMethod(method);
     if (!info) return;
-    const engine::Value arg = info->arg == engine::ArgKind::None ? engine::Value() : engine::Value(static_cast<double>(seconds));
+    const engine::Value arg =
+        info->arg == engine::ArgKind::None ? engine::Value() : engine::Value(static_cast<double>(seconds));
     engine::Engine::Get().CallMethod(*status, method, arg);
 }
 

@@ -203,6 +203,10 @@ public:
     static void ReflectTalk(engine::Reflector<SystemManager>& r);
     // Counts the lists opened, so that a reader can tell its own list from a later one.
     int SentakuOpenCount = 0;
+    // For the runner: the time scale (0 while a panel holds the game) and the lines now up in the
+    // bubbles as "Name: line", in pool order.
+    float TimeScaleNow() const;
+    std::vector<std::string> SpeechLines() const;
 
     // ---- Messages, notices and money (SystemManagerMessages.cpp) ----
     // A line for the message box (held back while a settings panel is shown).

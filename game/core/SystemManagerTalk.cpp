@@ -39,6 +39,8 @@ ChatHP_UI* PanelOf(const engine::Ref<engine::GameObject>& bubble) {
 void SystemManager::ReflectTalk(engine::Reflector<SystemManager>& r) {
     using S = SystemManager;
     r.field("SentakuOpenCount", &S::SentakuOpenCount)
+        .property("TimeScale", &S::TimeScaleNow)
+        .property("SpeechLines", &S::SpeechLines)
         .method("SetTalkCnt", &S::SetTalkCnt)
         .method("CancelSentakusi", &S::CancelSentakusi);
 }
@@ -167,6 +169,21 @@ void SystemManager::ChatNewText(engine::GameObject* speaker, const std::string& 
     chosen->ChatVisibleTime = ChatVisibleTime;
     chosen->transform().setLocalScale(engine::Vec3{1, 1, 1});
     chosen->ShowUI(true, offsetY, distance, Ctrm);
+}
+
+float SystemManager::TimeScaleNow() const {
+    return engine::Time::timeScale();
+}
+
+std::vector<std::string> SystemManager::SpeechLines() const {
+    std::vector<std::string> lines;
+    for (const auto& bubble : chatUI) {
+        const ChatHP_UI* panel = PanelOf(bubble);
+        if (!panel || panel->IsFree()) continue;
+        const engine::Text* line = panel->ChatText.get();
+        lines.push_back(panel->NameText->text + ": " + (line ? line->text : std::string()));
+    }
+    return lines;
 }
 
 void SystemManager::SetTalkCnt(float seconds) {

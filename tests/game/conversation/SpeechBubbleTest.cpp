@@ -48,8 +48,8 @@ TEST_F(SpeechBubbleTest, TheNameByRecordAndLanguage) {
     // No text service here: a record without an ID shows its own name as the text service would
     // give it without a row.
     const Case cases[] = {
-        {5, false, false, "Name5"}, {5, false, true, "名前5"},  {5, true, false, "Ren"},   {5, true, true, "Ren"},
-        {-1, false, false, "Ren"},  {0, false, false, ""},      {31, false, false, ""},    {400, false, true, ""},
+        {5, false, false, "Name5"}, {5, false, true, "名前5"}, {5, true, false, "Ren"}, {5, true, true, "Ren"},
+        {-1, false, false, "Ren"},  {0, false, false, ""},     {31, false, false, ""},  {400, false, true, ""},
     };
     for (const Case& c : cases) {
         game::CharacterStatus status;
