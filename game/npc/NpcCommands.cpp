@@ -1,0 +1,105 @@
+// The runner's `npc ID`: one NPC's roles and modes, where it is going, its timetable entry and room,
+// and how much of it the game is drawing and stepping.
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ScriptCommands.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeInfo.h"
+#include "game/character/CharacterStatus.h"
+#include "game/npc/CharacterAI.h"
+#include "game/npc/CharacterAI_Time.h"
+#include "game/npc/IsRendered.h"
+
+namespace game {
+
+namespace {
+
+template <typename E>
+std::string EnumText(E value) {
+    const char* name = engine::TypeOf<E>().enumName(static_cast<int64_t>(value));
+    return name ? name : fmt::format("{}", static_cast<int64_t>(value));
+}
+
+std::string Position(const engine::Vec3& p) {
+    return fmt::format("[{:.2f}, {:.2f}, {:.2f}]", p.x, p.y, p.z);
+}
+
+CharacterAI* FindNpc(int id) {
+    std::vector<CharacterStatus*> records;
+    engine::Engine::Get().FindObjectsOfType(records);
+    for (CharacterStatus* status : records) {
+        if (status->ID != id) continue;
+        if (auto* ai = status->gameObject().GetComponent<CharacterAI>()) return ai;
+    }
+    return nullptr;
+}
+
+std::string TargetLine(const CharacterAI& ai) {
+    const engine::Transform* target = ai.Agent_Target.get();
+    if (!target) return "target none";
+    return fmt::format("target {} {}", target->gameObject().path(), Position(target->position()));
+}
+
+std::string TimetableLine(const CharacterAI& ai) {
+    const CharacterAI_Time* timetable = ai.gameObject().GetComponent<CharacterAI_Time>();
+    if (!timetable) return "timetable none";
+    const int entry = timetable->NowState;
+    if (entry < 0 || entry >= timetable->GetNextMoveCnt())
+        return fmt::format("timetable entry -1 of {}", timetable->GetNextMoveCnt());
+    return fmt::format("timetable entry {} of {} \"{}\"", entry, timetable->GetNextMoveCnt(),
+                       timetable->GetAITitle(entry));
+}
+
+// What the game spends on the body: drawn and animated, hidden by distance, or dropped off screen.
+std::string DetailLine(const CharacterAI& ai) {
+    const engine::GameObject* mesh = ai.Mesh.get();
+    const bool shown = !mesh || mesh->activeSelf();
+    const auto* animator = ai.gameObject().GetComponent<engine::Animator>();
+    const bool animated = animator && animator->enabled();
+    const char* level = !shown ? "hidden" : animated ? "full" : "frozen";
+    return fmt::format("detail {} | coarse {} x{}", level, ai.LoopControl ? "on" : "off", ai.LoopControlBai);
+}
+
+std::string VisibilityLine(const CharacterAI& ai) {
+    const IsRendered* probe = ai.m_IsRendered.get();
+    if (!probe) return "visible unknown (no probe)";
+    return fmt::format("visible {}", probe->_isRendered ? "on screen" : "off screen");
+}
+
+std::string NpcCmd(const std::vector<std::string>& args, std::string& out) {
+    if (args.size() != 1) return "usage: npc ID";
+    int id = 0;
+    const std::string& word = args[0];
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), id);
+    if (ec != std::errc() || end != word.data() + word.size()) return "npc: the ID must be a whole number, got " + word;
+    if (!engine::Engine::Exists()) return "npc: no engine";
+    const CharacterAI* ai = FindNpc(id);
+    if (!ai) return fmt::format("npc: no character with ID {} has a behaviour component", id);
+    const CharacterStatus* status = ai->gameObject().GetComponent<CharacterStatus>();
+    out += fmt::format("npc {} \"{}\" {} at {}\n", id, status ? status->Name : "", ai->gameObject().path(),
+                       Position(ai->transform().position()));
+    out += fmt::format("purpose {}\nmove {}\naction {}\n", EnumText(ai->isPurposeMode), EnumText(ai->isMoveMode),
+                       EnumText(ai->isActionMode));
+    out += TargetLine(*ai) + "\n";
+    out += TimetableLine(*ai) + "\n";
+    out += fmt::format("room {}\n", EnumText(ai->isRoom));
+    out += VisibilityLine(*ai) + "\n";
+    out += DetailLine(*ai) + "\n";
+    return {};
+}
+
+}  // namespace
+
+KV_REGISTER_COMMAND("npc",
+                    "npc ID: an NPC's purpose, move and action modes, target, timetable entry, room, "
+                    "visibility and level of detail",
+                    NpcCmd);
+
+}  // namespace game
