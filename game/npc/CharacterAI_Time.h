@@ -69,7 +69,7 @@ public:
 
 private:
     enum class Keep { Running, Scan };
-    Keep KeepRule(CharacterAI& ai, bool catchUp);
+    Keep KeepRule(float now, bool catchUp);
     void SetRoomFromSkipped(CharacterAI& ai, const NextMove& entry) const;
     bool StartEntry(int32_t index, CharacterAI& ai, bool catchUp);
     void CopyInto(const NextMove& entry, CharacterAI& ai) const;
