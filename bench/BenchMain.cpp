@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CrowdBench.h"
+#include "bench/NpcBench.h"
 #include "engine/core/Log.h"
 
 namespace bench {
@@ -12,6 +13,13 @@ namespace {
 bool WantsCrowdTable(const std::vector<std::string>& args) {
     for (const auto& a : args)
         if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Crowd") != std::string::npos;
+    return true;
+}
+
+// The NPC comparison likewise, unless a filter leaves it out.
+bool WantsNpcTable(const std::vector<std::string>& args) {
+    for (const auto& a : args)
+        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Npc") != std::string::npos;
     return true;
 }
 
@@ -30,6 +38,7 @@ int RunAll(const std::vector<std::string>& args, bool json) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     int status = WantsCrowdTable(args) ? RunCrowdBenchmark(json) : 0;
+    if (WantsNpcTable(args) && RunNpcBenchmark(json) != 0) status = 1;
     engine::Log::SetEnabled(true);
     return status;
 }

@@ -1,0 +1,518 @@
+// The NPC benchmark: 150 NPC bodies walking two-point patrols on the world scene's nav mesh, timed as
+// whole world steps (one fixed step per frame), beside the same bodies and agents run on Bullet and
+// DetourCrowd directly. The NPC work is the world step with the NPCs less the same world without them.
+#include "bench/NpcBench.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <btBulletDynamicsCommon.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/SaveGameManager.h"
+#include "game/core/SystemManager.h"
+#include "game/npc/CharacterAI.h"
+#include "game/npc/IsRendered.h"
+
+namespace bench {
+namespace {
+
+using engine::Vec3;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kNpcs = 150;
+constexpr int kOnScreen = 25;
+constexpr float kStep = 0.02f;
+constexpr int kStartFrames = 64;  // the world scene's start-up work and every frame slot once
+constexpr int kWarmSteps = 100;
+constexpr int kSteps = 300;
+constexpr int kRounds = 2;
+constexpr double kAllowedOverhead = 0.25;
+constexpr double kStepBudgetMs = 1.0;
+constexpr const char* kBodyTemplate = "Character/NPCBody";
+
+// Where the played body stands when the world starts, and the hidden band well outside its box.
+const Vec3 kPlayer{120, 0, 20};
+
+struct NpcPlan {
+    Vec3 start, goal;
+};
+
+// The bodies as the timed world steps left them, for the bare run to start from.
+struct BodyState {
+    Vec3 position, goal;
+    float speed = 0;
+    bool simulated = false;  // a dynamic rigid body (not frozen off screen)
+};
+
+struct WorldResult {
+    bool ok = false;
+    double stepMs = 0;
+    int onScreen = 0, shown = 0, coarse = 0, walking = 0;
+    std::vector<BodyState> bodies;
+};
+
+struct CaseRow {
+    std::string name;
+    WorldResult world;
+    double emptyMs = 0;
+    double bareMs = 0;
+};
+
+class Dice {
+public:
+    explicit Dice(uint32_t seed) : rng_(seed) {}
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+
+private:
+    std::mt19937 rng_;
+};
+
+bool OnMesh(const Vec3& around, Vec3& out) {
+    engine::NavMeshHit hit;
+    if (!engine::NavMesh::SamplePosition(around, hit, 3.0f, engine::NavMesh::kAllAreas)) return false;
+    out = hit.position;
+    return true;
+}
+
+Vec3 PointNear(Dice& dice, const Vec3& centre, float reach) {
+    Vec3 p = centre;
+    for (int tries = 0; tries < 16; ++tries)
+        if (OnMesh(centre + Vec3(dice.Uniform(-reach, reach), 0, dice.Uniform(-reach, reach)), p)) return p;
+    return p;
+}
+
+// A school morning: a few in front of the camera, the rest far behind it (beyond the 45 m box).
+std::vector<NpcPlan> MorningLayout() {
+    Dice dice(12345);
+    std::vector<NpcPlan> plans;
+    for (int i = 0; i < kNpcs; ++i) {
+        const bool near = i < kOnScreen;
+        const Vec3 centre = near ? kPlayer + Vec3(dice.Uniform(-7, 7), 0, dice.Uniform(8, 22))
+                                 : kPlayer + Vec3(dice.Uniform(-70, 70), 0, -dice.Uniform(60, 140));
+        const Vec3 start = PointNear(dice, centre, 2);
+        plans.push_back({start, PointNear(dice, start, near ? 5.0f : 10.0f)});
+    }
+    return plans;
+}
+
+// For the distance sweep: every body ahead of the camera, from 5 m to 60 m away.
+std::vector<NpcPlan> SpreadLayout() {
+    Dice dice(777);
+    std::vector<NpcPlan> plans;
+    for (int i = 0; i < kNpcs; ++i) {
+        const float d = 5.0f + 55.0f * static_cast<float>(i) / kNpcs;
+        const float a = dice.Uniform(-0.4f, 0.4f);
+        const Vec3 start = PointNear(dice, kPlayer + Vec3(d * std::sin(a), 0, d * std::cos(a)), 1.5f);
+        plans.push_back({start, PointNear(dice, start, 4.0f)});
+    }
+    return plans;
+}
+
+struct WorldOptions {
+    bool skipAI = true;
+    int fpsMinusDistance = 0;
+    // Every body starts in front of the camera and is moved to its place after a few frames, so each
+    // has been seen once and its probe has switched it off.
+    bool seenFirst = false;
+    int npcs = kNpcs;
+};
+
+class WorldNpcRun {
+public:
+    WorldResult Run(const std::vector<NpcPlan>& plans, const WorldOptions& options) {
+        WorldResult r;
+        engine_ = std::make_unique<engine::Engine>();
+        if (!engine_->scenes().LoadNow("wkarstvale")) return r;
+        engine::Time::setFixedDeltaTime(kStep);
+        for (int i = 0; i < kStartFrames; ++i) engine_->Step(kStep);
+        if (!game::SystemManager::Instance()) return r;
+        // Only the benchmark's bodies walk: the roster's placeholders and the test walkers rest.
+        for (const char* group : {"Roster", "NpcWorld"})
+            if (engine::GameObject* g = engine::GameObject::Find(group)) g->SetActive(false);
+        if (game::SaveGameManager* save = game::SaveGameManager::Instance()) save->SkipAI = options.skipAI;
+        game::SystemManager::FpsMinusDistance = options.fpsMinusDistance;
+        if (!Spawn(plans, options)) return r;
+        for (int i = 0; i < kWarmSteps; ++i) engine_->Step(kStep);
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) engine_->Step(kStep);
+        r.stepMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kSteps;
+        Census(r);
+        r.ok = true;
+        game::SystemManager::FpsMinusDistance = 0;
+        return r;
+    }
+
+    // The world's nav mesh, for the bare run (valid while this run's engine lives).
+    const engine::NavMeshData* MeshData() const {
+        engine::NavSystem* nav = engine_ ? engine_->system<engine::NavSystem>() : nullptr;
+        return nav && nav->mesh() ? &nav->mesh()->data() : nullptr;
+    }
+
+private:
+    struct Npc {
+        engine::Ref<engine::GameObject> body;
+        engine::Ref<game::CharacterAI> ai;
+        engine::Ref<game::IsRendered> probe;
+        engine::Ref<engine::NavMeshAgent> agent;
+        Vec3 goal;
+    };
+
+    bool Spawn(const std::vector<NpcPlan>& plans, const WorldOptions& options) {
+        engine::GameObject* original = engine::Resources::Load(kBodyTemplate);
+        if (!original) return false;
+        const int count = std::min(options.npcs, static_cast<int>(plans.size()));
+        for (int i = 0; i < count; ++i) {
+            const NpcPlan& plan = plans[static_cast<size_t>(i)];
+            const Vec3 at = options.seenFirst ? plans[static_cast<size_t>(i % kOnScreen)].start : plan.start;
+            engine::GameObject* go = engine_->Instantiate(*original, at, engine::Quat(1, 0, 0, 0));
+            if (!go) return false;
+            go->setName(fmt::format("BenchNpc{}", i));
+            Npc npc{go, go->GetComponent<game::CharacterAI>(), go->GetComponentInChildren<game::IsRendered>(),
+                    go->GetComponent<engine::NavMeshAgent>(), plan.goal};
+            if (!npc.ai || !npc.agent) return false;
+            Patrol(*go, *npc.ai, plan);
+            npcs_.push_back(std::move(npc));
+        }
+        if (!options.seenFirst) return true;
+        for (int i = 0; i < 5; ++i) engine_->Step(kStep);
+        for (size_t i = 0; i < npcs_.size(); ++i) MoveTo(npcs_[i], plans[i].start);
+        return true;
+    }
+
+    // A looping two-point patrol on the nav mesh: the NPC's own walking work.
+    void Patrol(engine::GameObject& body, game::CharacterAI& ai, const NpcPlan& plan) {
+        points_.push_back(MakePoint(body.name() + "A", plan.start));
+        points_.push_back(MakePoint(body.name() + "B", plan.goal));
+        game::CharacterAI::TransformList points{
+            engine::Ref<engine::Transform>(&points_[points_.size() - 2]->transform()),
+            engine::Ref<engine::Transform>(&points_.back()->transform())};
+        ai.PatrolPoint = game::SharedData<game::CharacterAI::TransformList>::Make(std::move(points));
+        ai.isPatrolMode = game::CharacterAI::PatrolMode::NavMesh;
+        ai.PatrolLoop = true;
+        ai.Patrol = true;
+        ai.isPatroled = -1;
+        ai.ChangeMoveMode(game::CharacterAI::MoveMode::Goto);
+    }
+
+    engine::GameObject* MakePoint(const std::string& name, const Vec3& at) {
+        engine::GameObject* p = engine_->CreateGameObject(name);
+        p->transform().setPosition(at);
+        return p;
+    }
+
+    static void MoveTo(Npc& npc, const Vec3& at) {
+        engine::GameObject* body = npc.body.get();
+        if (!body) return;
+        body->transform().setPosition(at);
+        if (npc.agent) npc.agent->Warp(at);
+        if (auto* rb = body->GetComponent<engine::Rigidbody>()) rb->setVelocity(Vec3(0, 0, 0));
+    }
+
+    void Census(WorldResult& r) const {
+        for (const Npc& npc : npcs_) {
+            const game::CharacterAI* ai = npc.ai.get();
+            const game::IsRendered* probe = npc.probe.get();
+            const engine::NavMeshAgent* agent = npc.agent.get();
+            const engine::GameObject* body = npc.body.get();
+            if (!ai || !agent || !body) continue;
+            if (probe && probe->_isRendered) ++r.onScreen;
+            if (ai->Mesh && ai->Mesh->activeSelf()) ++r.shown;
+            if (ai->LoopControl) ++r.coarse;
+            if (agent->hasPath()) ++r.walking;
+            const auto* rb = body->GetComponent<engine::Rigidbody>();
+            const bool simulated = rb && !rb->isKinematic && rb->constraints != engine::RigidbodyConstraints::FreezeAll;
+            r.bodies.push_back({body->transform().position(), npc.goal, agent->speed, simulated});
+        }
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::vector<Npc> npcs_;
+    std::vector<engine::Ref<engine::GameObject>> points_;
+};
+
+// The same bodies and agents on Bullet and DetourCrowd directly: simulated bodies are capsules that
+// take the agents' velocities and feed their positions back; frozen ones are left to their agents.
+class BareNpcRun {
+public:
+    ~BareNpcRun() {
+        if (world_)
+            for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
+                world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
+        dtFreeCrowd(crowd_);
+        dtFreeNavMeshQuery(query_);
+        dtFreeNavMesh(mesh_);
+    }
+
+    bool Setup(const engine::NavMeshData& data, const std::vector<BodyState>& bodies) {
+        if (!BuildNav(data)) return false;
+        BuildWorld();
+        for (const BodyState& b : bodies) Add(b);
+        return true;
+    }
+
+    double Run() {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) Step();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kSteps;
+    }
+
+private:
+    static constexpr float kRadius = 0.3f, kCylinder = 1.0f, kHeight = 1.8f, kArrive = 0.5f;
+
+    struct Walker {
+        int agent = -1;
+        btRigidBody* body = nullptr;
+        float goal[3]{}, start[3]{};
+        bool toGoal = true;
+    };
+
+    bool BuildNav(const engine::NavMeshData& data) {
+        mesh_ = dtAllocNavMesh();
+        if (!mesh_ || dtStatusFailed(mesh_->init(&data.params))) return false;
+        for (const engine::NavMeshTileData& tile : data.tiles) {
+            auto* bytes = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.bytes.size()), DT_ALLOC_PERM));
+            std::memcpy(bytes, tile.bytes.data(), tile.bytes.size());
+            mesh_->addTile(bytes, static_cast<int>(tile.bytes.size()), DT_TILE_FREE_DATA, 0, nullptr);
+        }
+        query_ = dtAllocNavMeshQuery();
+        if (!query_ || dtStatusFailed(query_->init(mesh_, 4096))) return false;
+        filter_ = engine::NavMesh::MakeFilter(engine::NavMesh::kAllAreas);
+        crowd_ = dtAllocCrowd();
+        if (!crowd_ || !crowd_->init(engine::NavCrowd::kMaxAgents, engine::NavCrowd::kMaxAgentRadius, mesh_))
+            return false;
+        *crowd_->getEditableFilter(0) = filter_;
+        dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
+        avoidance.velBias = 0.5f;
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 2;
+        crowd_->setObstacleAvoidanceParams(0, &avoidance);
+        return true;
+    }
+
+    void BuildWorld() {
+        config_ = std::make_unique<btDefaultCollisionConfiguration>();
+        dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+        broadphase_ = std::make_unique<btDbvtBroadphase>();
+        solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                           config_.get());
+        world_->setGravity(btVector3(0, -9.81f, 0));
+        ground_ = std::make_unique<btBoxShape>(btVector3(385, 0.5f, 320));
+        groundObject_.setCollisionShape(ground_.get());
+        groundObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(85, -0.5f, 30)));
+        world_->addCollisionObject(&groundObject_);
+        capsule_ = std::make_unique<btCapsuleShape>(kRadius, kCylinder);
+    }
+
+    void Add(const BodyState& b) {
+        Walker w;
+        const float extents[3] = {2, 2, 2};
+        dtPolyRef ref = 0;
+        query_->findNearestPoly(&b.position.x, extents, &filter_, &ref, w.start);
+        query_->findNearestPoly(&b.goal.x, extents, &filter_, &ref, w.goal);
+        const dtCrowdAgentParams params = engine::NavCrowd::MakeParams(kRadius, kHeight, b.speed, 8.0f);
+        w.agent = crowd_->addAgent(w.start, &params);
+        if (b.simulated) {
+            btVector3 inertia(0, 0, 0);
+            capsule_->calculateLocalInertia(60.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(60.0f, nullptr, capsule_.get(), inertia);
+            info.m_startWorldTransform.setOrigin(btVector3(w.start[0], w.start[1] + kHeight / 2, w.start[2]));
+            bodies_.push_back(std::make_unique<btRigidBody>(info));
+            w.body = bodies_.back().get();
+            w.body->setAngularFactor(0);
+            world_->addRigidBody(w.body);
+        }
+        Target(w);
+        walkers_.push_back(w);
+    }
+
+    void Target(Walker& w) {
+        const float* to = w.toGoal ? w.goal : w.start;
+        const float extents[3] = {2, 2, 2};
+        dtPolyRef ref = 0;
+        float nearest[3];
+        if (dtStatusSucceed(query_->findNearestPoly(to, extents, &filter_, &ref, nearest)) && ref)
+            crowd_->requestMoveTarget(w.agent, ref, nearest);
+    }
+
+    void Step() {
+        for (Walker& w : walkers_) {
+            const dtCrowdAgent* ag = crowd_->getAgent(w.agent);
+            if (!ag || !ag->active) continue;
+            if (dtVdist(ag->npos, w.toGoal ? w.goal : w.start) <= kArrive) {
+                w.toGoal = !w.toGoal;
+                Target(w);
+            }
+            if (!w.body) continue;
+            const btVector3 v = w.body->getLinearVelocity();
+            w.body->setLinearVelocity(btVector3(ag->vel[0], v.y(), ag->vel[2]));
+            w.body->activate(true);
+        }
+        world_->stepSimulation(kStep, 0, kStep);
+        for (Walker& w : walkers_) {
+            if (!w.body) continue;
+            const btVector3& p = w.body->getWorldTransform().getOrigin();
+            const float feet[3] = {p.x(), p.y() - kHeight / 2, p.z()};
+            dtCrowdAgent* ag = crowd_->getEditableAgent(w.agent);
+            ag->corridor.movePosition(feet, query_, &filter_);
+            dtVcopy(ag->npos, ag->corridor.getPos());
+        }
+        crowd_->update(kStep, nullptr);
+    }
+
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    dtQueryFilter filter_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btBoxShape> ground_;
+    std::unique_ptr<btCapsuleShape> capsule_;
+    btCollisionObject groundObject_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    std::vector<Walker> walkers_;
+};
+
+void KeepBest(CaseRow& best, const CaseRow& r) {
+    if (!best.world.ok) {
+        best = r;
+        return;
+    }
+    if (r.world.stepMs < best.world.stepMs) best.world = r.world;
+    best.emptyMs = std::min(best.emptyMs, r.emptyMs);
+    best.bareMs = std::min(best.bareMs, r.bareMs);
+}
+
+// One case: the world with the NPCs, the world without them, and the bare libraries.
+bool RunCase(const std::string& name, const std::vector<NpcPlan>& plans, const WorldOptions& options, CaseRow& best) {
+    for (int round = 0; round < kRounds; ++round) {
+        CaseRow row;
+        row.name = name;
+        engine::NavMeshData mesh;
+        {
+            // One engine at a time: the world goes before the next one is made.
+            WorldNpcRun world;
+            row.world = world.Run(plans, options);
+            const engine::NavMeshData* data = world.MeshData();
+            if (!row.world.ok || !data) return false;
+            mesh = *data;
+        }
+        BareNpcRun bare;
+        if (!bare.Setup(mesh, row.world.bodies)) return false;
+        row.bareMs = bare.Run();
+        WorldOptions none = options;
+        none.npcs = 0;
+        const WorldResult empty = WorldNpcRun().Run(plans, none);
+        if (!empty.ok) return false;
+        row.emptyMs = empty.stepMs;
+        KeepBest(best, row);
+    }
+    return true;
+}
+
+double NpcWork(const CaseRow& r) {
+    return std::max(0.0, r.world.stepMs - r.emptyMs);
+}
+
+double Overhead(const CaseRow& r) {
+    return r.bareMs > 0 ? NpcWork(r) / r.bareMs - 1.0 : 0.0;
+}
+
+void PrintTable(const std::vector<CaseRow>& rows) {
+    std::printf("npc benchmark: %d NPC bodies on the world's nav mesh, %d steps of %.3f s (best of %d)\n", kNpcs,
+                kSteps, kStep, kRounds);
+    std::printf("%-26s %9s %9s %9s %9s %9s  %6s %6s %6s %6s\n", "case (ms per step)", "world", "no NPCs", "NPC work",
+                "bare", "overhead", "seen", "shown", "coarse", "paths");
+    for (const CaseRow& r : rows)
+        std::printf("%-26s %9.4f %9.4f %9.4f %9.4f %+8.1f%%  %6d %6d %6d %6d\n", r.name.c_str(), r.world.stepMs,
+                    r.emptyMs, NpcWork(r), r.bareMs, 100.0 * Overhead(r), r.world.onScreen, r.world.shown,
+                    r.world.coarse, r.world.walking);
+    const CaseRow& morning = rows.front();
+    std::printf(
+        "school morning: NPC work %+.1f %% over the bare libraries (aim %+.0f %%): %s; NPC work %.3f ms "
+        "(aim under %.1f ms): %s\n",
+        100.0 * Overhead(morning), 100.0 * kAllowedOverhead, Overhead(morning) <= kAllowedOverhead ? "within" : "OVER",
+        NpcWork(morning), kStepBudgetMs, NpcWork(morning) < kStepBudgetMs ? "within" : "OVER");
+}
+
+std::string JsonLine(const CaseRow& r) {
+    return fmt::format(
+        R"({{"benchmark": "npc", "case": "{}", "npcs": {}, "steps": {}, "step_s": {}, "world_ms": {:.4f}, )"
+        R"("empty_world_ms": {:.4f}, "npc_work_ms": {:.4f}, "bare_ms": {:.4f}, "on_screen": {}, "shown": {}, )"
+        R"("coarse": {}, "paths": {}}})",
+        r.name, kNpcs, kSteps, kStep, r.world.stepMs, r.emptyMs, NpcWork(r), r.bareMs, r.world.onScreen, r.world.shown,
+        r.world.coarse, r.world.walking);
+}
+
+}  // namespace
+
+int RunNpcBenchmark(bool json) {
+    const bool logWasOn = engine::Log::Enabled();
+    engine::Log::SetEnabled(false);
+    std::vector<CaseRow> rows;
+    bool ok = true;
+    auto run = [&](const std::string& name, const std::vector<NpcPlan>& plans, const WorldOptions& options) {
+        CaseRow best;
+        if (!ok || !RunCase(name, plans, options, best)) {
+            ok = false;
+            return;
+        }
+        rows.push_back(std::move(best));
+    };
+    // The layouts sample the world's nav mesh, so they are drawn inside a world.
+    std::vector<NpcPlan> morning, spread;
+    {
+        engine::Engine probe;
+        if (probe.scenes().LoadNow("wkarstvale")) {
+            morning = MorningLayout();
+            spread = SpreadLayout();
+        }
+    }
+    if (morning.empty()) ok = false;
+    run("school morning", morning, WorldOptions{true, 0, false, kNpcs});
+    run("all seen once, SkipAI off", morning, WorldOptions{false, 0, true, kNpcs});
+    for (int penalty : {0, -10, -20, -30, -43})
+        run(fmt::format("distance penalty {:+d}", penalty), spread, WorldOptions{true, penalty, false, kNpcs});
+    engine::Log::SetEnabled(logWasOn);
+    if (!ok) {
+        std::fprintf(stderr, "npc benchmark: the world scene or the NPC body template could not be used\n");
+        return 1;
+    }
+    if (json) {
+        for (const CaseRow& r : rows) std::printf("%s\n", JsonLine(r).c_str());
+    } else {
+        PrintTable(rows);
+    }
+    return 0;
+}
+
+}  // namespace bench
