@@ -10,6 +10,7 @@
 #include "game/conversation/TalkStatus.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/SystemManager.h"
+#include "game/npc/NpcCensus.h"
 
 namespace app {
 namespace {
@@ -67,7 +68,8 @@ std::string WorldStatus::Line() {
                   WeekdayName(sm->week), t / 3600, (t % 3600) / 60, PlaceName(sm->m_CharaPlace),
                   status ? std::to_string(status->Money).c_str() : "-", MusicName(sm->Sound_BGM_MainID), sm->skyboxID,
                   SkyName(sm->skyboxID));
-    return text + std::string(" | save ") + game::SaveGameManager::StateText() + game::TalkStatus::Segment(*sm);
+    return text + std::string(" | save ") + game::SaveGameManager::StateText() + game::TalkStatus::Segment(*sm) +
+           " | " + game::NpcCensus::StatusText();
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {
