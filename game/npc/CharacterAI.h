@@ -549,7 +549,11 @@ private:
     void RecoverFall();
     void ImmediateActions();
     bool StepStateHandlers();
-    bool OnePointWalk(SitObject* seat);
+    void OnePointWalk(SitObject& seat);
+    void StartOnePointPatrol(engine::Transform& goal);
+    void ReportSeatFault(const char* what);
+    // Puts the school uniform back on; the outfit work completes it.
+    bool PutUniformBack();
     bool StepSitClubSeat();
     bool StepSitMySeat();
     void StepGotoHome();
@@ -557,6 +561,13 @@ private:
     void StepWithoutPatrol();
     void QueuedDispatch();
     void NavDiagnostics();
+    void ThinkOfFood(const CharacterStatus& status);
+    void ThinkTimetable();
+    void PlaceBody(const engine::Vec3& at);
+    bool DispatchChase();
+    void HideBody(engine::Rigidbody* body);
+    void ShowBody(engine::Rigidbody* body);
+    void HandBodyToAgent(const engine::Rigidbody* body);
     void StopAbilitiesIfUpright();
     bool IsRagdoll() const;
     bool IsBusy() const;
@@ -575,6 +586,8 @@ private:
     void ResetStepLines();
 
     bool started_ = false;
+    bool shownWithoutModel_ = true;  // shown state of a body that lacks its model and skeleton children
+    bool seatFaultReported_ = false;
 };
 
 }  // namespace game
