@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "ControlsFixture.h"
 #include "engine/audio/AudioMixer.h"
@@ -15,9 +17,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/LocalizeUI.h"
 #include "game/core/SoundManager.h"
+#include "game/ui/ButtonAdsPlay.h"
 #include "game/ui/CanvasObjRotate.h"
 #include "game/ui/CanvasSortNum.h"
+#include "game/ui/CanvasUIRedrawManager.h"
 #include "game/ui/DebugDVisible.h"
 #include "game/ui/UIAnimation.h"
 #include "game/ui/UIHue.h"
@@ -204,6 +209,44 @@ TEST(CanvasWidgetsTest, TheSortOrderIsSetAtStartAndTheLabelFacesTheCamera) {
     camObj->transform().setPosition({10, 0, 0});
     engine.StepFrames(1);
     EXPECT_NEAR(label->transform().forward().x, 1, 1e-4);
+}
+
+TEST(CanvasWidgetsTest, TheLanguageRedrawSwitchesEveryEntryStillThereInOrder) {
+    engine::Engine engine;
+    auto make = [&engine](const char* name) {
+        engine::GameObject* go = engine.CreateGameObject(name);
+        go->SetActive(false);
+        auto* text = go->AddComponent<engine::Text>();
+        auto* ui = go->AddComponent<game::LocalizeUI>();
+        ui->uiType = game::LocalizeUI::UiType::Text;
+        ui->strEng = std::string(name) + " en";
+        ui->strJp = std::string(name) + " jp";
+        go->SetActive(true);
+        return std::make_pair(text, ui);
+    };
+    auto [textA, uiA] = make("A");
+    auto [textB, uiB] = make("B");
+    auto* redraw = engine.CreateGameObject("Redraw")->AddComponent<game::CanvasUIRedrawManager>();
+    EXPECT_EQ(game::CanvasUIRedrawManager::Instance(), redraw);
+    redraw->LocalizeUI = {uiA, uiB};
+    textA->text = "stale";
+    textB->text = "stale";
+    engine.Destroy(&uiA->gameObject());
+    engine.StepFrames(1);
+    redraw->RedrawUILocalize();
+    EXPECT_EQ(textB->text, uiB->IsEnglish() ? "B en" : "B jp");
+}
+
+TEST(CanvasWidgetsTest, TheAdMarkFollowsItsSwitchAndAButtonWithoutOneIsLeftAlone) {
+    engine::Engine engine;
+    auto* button = engine.CreateGameObject("UnlockButton")->AddComponent<game::ButtonAdsPlay>();
+    button->SetPlayMark(true);
+    engine::GameObject* mark = engine.CreateGameObject("PlayMark");
+    button->PlayMark = mark;
+    button->SetPlayMark(false);
+    EXPECT_FALSE(mark->activeSelf());
+    button->SetPlayMark(true);
+    EXPECT_TRUE(mark->activeSelf());
 }
 
 }  // namespace
