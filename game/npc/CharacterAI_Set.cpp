@@ -18,8 +18,7 @@ bool Contains(std::string_view text, std::string_view word) {
     return text.find(word) != std::string_view::npos;
 }
 
-// The word's first occurrence stands after the first character (a word at the
-// very start does not count).
+// The word's first occurrence stands after the first character (a word at the very start does not count).
 bool ContainsAfterStart(std::string_view text, std::string_view word) {
     size_t at = text.find(word);
     return at != std::string_view::npos && at > 0;

@@ -187,8 +187,7 @@ bool CharacterAI_Time::PlaceAtStartPoint(const NextMove& entry, CharacterAI& ai)
 
 namespace {
 
-// Puts the NPC at a point and brings its navigation-mesh agent along without a
-// path.
+// Puts the NPC at a point and brings its navigation-mesh agent along without a path.
 void PutAt(CharacterAI& ai, const engine::Transform& point) {
     ai.transform().SetPositionAndRotation(point.position(), point.rotation());
     if (auto* agent = ai.m_Agent.get()) {
