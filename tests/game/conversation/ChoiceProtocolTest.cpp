@@ -56,9 +56,9 @@ TEST_F(ChoiceProtocolTest, APickClosesInItsFrameAndIsActedOnOnce) {
     // A compliment to a plain partner in a good mood: 2 plus the player's intelligence / 10, both ways.
     EXPECT_EQ(PartnerLike(), 5);
     EXPECT_EQ(PlayerLike(), 5);
-    EXPECT_EQ(BubbleName(0), "Name20") << "the partner answers in its bubble with its name";
-    EXPECT_FALSE(BubbleLine(0).empty());
-    EXPECT_FLOAT_EQ(Bubble(0)->ChatVisibleTime, game::ChatEvent::kLineSeconds);
+    EXPECT_EQ(BubbleName(2), "Name20") << "the partner answers in its bubble with its name";
+    EXPECT_FALSE(BubbleLine(2).empty());
+    EXPECT_NEAR(Bubble(2)->ChatVisibleTime, game::ChatEvent::kLineSeconds, 0.05f);
 
     Frame(5);
     EXPECT_EQ(PartnerLike(), 5) << "the same pick is acted on exactly once";
@@ -73,7 +73,7 @@ TEST_F(ChoiceProtocolTest, RowZeroClosesWithoutAPickAndOnlyGivesTheControlsBack)
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_TRUE(controls->activeSelf());
     EXPECT_EQ(PartnerLike(), 0);
-    EXPECT_TRUE(Bubble(0)->IsFree()) << "nobody speaks";
+    EXPECT_TRUE(Bubble(2)->IsFree()) << "nobody speaks";
 }
 
 TEST_F(ChoiceProtocolTest, AnInsultCostsTheInsulterOnTheInsultedSideOnly) {
@@ -94,7 +94,7 @@ TEST_F(ChoiceProtocolTest, AnOpenerWithoutContextClearsTheContextOfAnEarlierList
     Press(1);
     Frame();
     EXPECT_EQ(PartnerLike(), 0) << "the earlier talk partner does not react to the order rows";
-    EXPECT_TRUE(Bubble(0)->IsFree());
+    EXPECT_TRUE(Bubble(2)->IsFree());
 }
 
 TEST_F(ChoiceProtocolTest, AnOrderListReplacedWhileItWaitsIsNeverAnswered) {

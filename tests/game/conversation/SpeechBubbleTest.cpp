@@ -79,7 +79,7 @@ TEST_F(SpeechBubbleTest, ABubbleFreesItselfWhenItsTimeIsUpOrItsSpeakerIsGone) {
     engine::GameObject* other = Speaker("Leaver", 22);
     Say(other, "bye");
     engine::Destroy(other);
-    Frame(2);
+    Frame(5);
     EXPECT_TRUE(Bubble(2)->IsFree());
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/ChatHP_UI.h"
@@ -20,6 +21,7 @@
 #include "game/conversation/TalkManager.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TSVReader.h"
+#include "game/npc/CharacterAI.h"
 
 namespace talk_test {
 
@@ -62,9 +64,12 @@ protected:
         partnerChat = partner->GetComponent<game::ChatEvent>();
         playerStatus = player->GetComponent<game::CharacterStatus>();
 
+        canvas = engine_.CreateGameObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
         controls = engine_.CreateGameObject("CanvasUserController");
         command = MakeChoicePanel();
         talkPanel = engine_.CreateGameObject("CanvasTalk");
+        talkPanel->transform().SetParent(&canvas->transform());
         talkMenu = talkPanel->AddComponent<game::TalkManager>();
         handler = engine_.CreateGameObject("SentakuManager")->AddComponent<game::SentakuManager>();
         handler->setEnabled(false);
@@ -104,6 +109,7 @@ protected:
         auto* status = go->AddComponent<game::CharacterStatus>();
         status->ID = id;
         go->AddComponent<game::ChatEvent>();
+        go->AddComponent<game::CharacterAI>();  // likability changes only on characters with behaviour
         return go;
     }
 
@@ -126,6 +132,7 @@ protected:
 
     engine::GameObject* MakeChoicePanel() {
         engine::GameObject* panel = engine_.CreateGameObject("CanvasCommand");
+        panel->transform().SetParent(&canvas->transform());
         auto* manager = panel->AddComponent<game::SentakusiCommandManager>();
         titleBox = engine_.CreateGameObject("TitleBox");
         titleBox->transform().SetParent(&panel->transform());
@@ -170,6 +177,7 @@ protected:
     game::CharacterStatus* playerStatus = nullptr;
     game::CharacterStatus* partnerStatus = nullptr;
     game::ChatEvent* partnerChat = nullptr;
+    engine::GameObject* canvas = nullptr;
     engine::GameObject* controls = nullptr;
     engine::GameObject* command = nullptr;
     engine::GameObject* titleBox = nullptr;
