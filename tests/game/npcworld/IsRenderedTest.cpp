@@ -168,6 +168,7 @@ TEST_F(NpcWorldTest, DeadNpcComingIntoViewIsMadeARagdollAgain) {
         EXPECT_TRUE(b.ragdoll->isRagDoll);
         // The body is not brought back to life: its controller stays off.
         EXPECT_FALSE(b.controller->enabled());
+        b.go->SetActive(false);  // out of the next case's notices
     }
 }
 
