@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/ComponentType.h"
@@ -185,8 +186,10 @@ bool WorldGen::Generate(const std::string& sourceDir, const std::string& assetsD
     Value world;
     Value hud;
     Value characters;
+    Value schedules;
     if (!ReadJson(sourceDir + "/town.json", town) || !ReadJson(sourceDir + "/world.json", world) ||
-        !ReadJson(sourceDir + "/hud.json", hud) || !ReadJson(sourceDir + "/characters.json", characters))
+        !ReadJson(sourceDir + "/hud.json", hud) || !ReadJson(sourceDir + "/characters.json", characters) ||
+        !ReadJson(sourceDir + "/schedules.json", schedules) || !schedule_.Read(schedules, errors_))
         return false;
     scene_.set("name", Value("wkarstvale"));
     scene_.set("materials", world.get("materials"));
@@ -419,18 +422,18 @@ bool WorldGen::ReadNames(std::vector<std::string>& names) {
     return true;
 }
 
-// A placeholder body: a status record carrying the ID (and sex and class room where given), the
-// shared body components, and the NPC behaviour for characters nobody plays.
-Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std::vector<std::string>& names, bool npc) {
+// A body: a status record carrying the ID (and sex and class room where given), the shared body
+// components, for characters nobody plays the NPC body template and behaviour, and what the school
+// day gives the character (its timetable, seat, home).
+Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std::vector<std::string>& names, bool npc,
+                              const ScheduleGen::Extras& extras) {
     const int id = entry.get("id").asInt();
     if (id < 1 || id > static_cast<int>(names.size())) {
         errors_.push_back("character ID " + std::to_string(id) + " has no row in the name table");
         return NamedObject("Character" + std::to_string(id));
     }
-    Value body = NamedObject(names[static_cast<size_t>(id - 1)]);
-    body.set("layer", chars.get("layer"));
-    const Value& at = entry.get("at");
-    body.set("position", Vec(Cm(at[0].asDouble()), Cm(at[1].asDouble()), Cm(at[2].asDouble())));
+    Value source = NamedObject(names[static_cast<size_t>(id - 1)]);
+    if (npc && chars.has("npcTemplate")) source.set("template", chars.get("npcTemplate"));
     Value comps = chars.get("bodyComponents");
     if (npc) MergeComponents(comps, chars.get("npcComponents"));
     Value status = Component("CharacterStatus");
@@ -438,7 +441,13 @@ Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std:
     if (entry.has("sex")) status.set("Sex", entry.get("sex"));
     if (entry.has("classRoom")) status.set("ClassRoom", entry.get("classRoom"));
     comps.push(std::move(status));
-    body.set("components", std::move(comps));
+    MergeComponents(comps, extras.components);
+    source.set("components", std::move(comps));
+    Value body = ExpandObject(source, "");
+    body.set("layer", chars.get("layer"));
+    const Value& at = extras.position.isArray() ? extras.position : entry.get("at");
+    body.set("position", Vec(Cm(at[0].asDouble()), Cm(at[1].asDouble()), Cm(at[2].asDouble())));
+    if (extras.startsInactive) body.set("active", Value(false));
     return body;
 }
 
@@ -473,6 +482,7 @@ void WorldGen::AddCharacters(const Value& chars) {
     addGroup("Playables", std::move(playables));
 
     const Value& classes = chars.get("classes");
+    int classIndex = 0;
     const int columns = classes.get("seatColumns").asInt();
     const Value& step = classes.get("seatStep");
     constexpr int kSeats = 16;
@@ -491,19 +501,24 @@ void WorldGen::AddCharacters(const Value& chars) {
             Value entry = Value::MakeObject();
             entry.set("id", Value(id));
             entry.set("classRoom", room.get("classRoom"));
-            entry.set("at", Vec(first[0].asDouble() + (seat % columns) * step[0].asDouble(), first[1].asDouble(),
-                                first[2].asDouble() + (seat / columns) * step[2].asDouble()));
-            Value body = CharacterBody(chars, entry, names, true);
+            const Value seatAt =
+                Vec(Cm(first[0].asDouble() + (seat % columns) * step[0].asDouble()), Cm(first[1].asDouble()),
+                    Cm(first[2].asDouble() + (seat / columns) * step[2].asDouble()));
+            entry.set("at", seatAt);
+            Value body = CharacterBody(chars, entry, names, true,
+                                       schedule_.Student(static_cast<int>(id), classIndex, seat, seatAt));
             list.push(pathOf(group, body));
             kids.push(std::move(body));
         }
         roster.set(room.get("roster").asString(), std::move(list));
         addGroup(group, std::move(kids));
+        ++classIndex;
     }
 
     Value teachers = Value::MakeArray();
     for (const Value& t : chars.get("teachers").items()) {
-        Value body = CharacterBody(chars, t, names, true);
+        Value body =
+            CharacterBody(chars, t, names, true, schedule_.Teacher(t.get("field").asString(), t.get("id").asInt()));
         roster.set(t.get("field").asString(), pathOf("Teachers", body));
         teachers.push(std::move(body));
     }
@@ -516,7 +531,7 @@ void WorldGen::AddCharacters(const Value& chars) {
         for (const Value& e : entries.items()) {
             const auto index = static_cast<size_t>(e.get("index").asInt());
             while (list.size() <= index) list.push(Value());
-            Value body = CharacterBody(chars, e, names, true);
+            Value body = CharacterBody(chars, e, names, true, schedule_.Staff(field, e.get("id").asInt(), e.get("at")));
             list.items()[index] = pathOf(field, body);
             kids.push(std::move(body));
         }
@@ -524,11 +539,50 @@ void WorldGen::AddCharacters(const Value& chars) {
         addGroup(field, std::move(kids));
     }
 
+    // Passers-by: the crowd that follows the player between the town's outdoor areas.
+    Value passers = Value::MakeArray();
+    std::vector<std::string> mobPaths;
+    for (int id : schedule_.PasserIds()) {
+        Value e = Value::MakeObject();
+        e.set("id", Value(id));
+        Value body = CharacterBody(chars, e, names, true, schedule_.Passer(id));
+        mobPaths.push_back(pathOf("Passers", body).asString());
+        passers.push(std::move(body));
+    }
+    addGroup("Passers", std::move(passers));
+
+    schedule_.RosterFields(roster);
     Value comps = Value::MakeArray();
     comps.push(std::move(roster));
     root.set("components", std::move(comps));
     root.set("children", std::move(groups));
     objects_.push(std::move(root));
+    objects_.push(schedule_.Objects());
+    AttachCrowd(mobPaths);
+}
+
+// The crowd relocation's object (authored with the world's services) gets the mobs and their templates.
+void WorldGen::AttachCrowd(const std::vector<std::string>& mobPaths) {
+    std::function<bool(Value&)> attach = [&](Value& o) {
+        Value comps = o.get("components");
+        for (Value& c : comps.items()) {
+            if (c.get("type").asString() != "MobPeopleManager") continue;
+            schedule_.CrowdFields(c, mobPaths);
+            o.set("components", std::move(comps));
+            return true;
+        }
+        if (!o.has("children")) return false;
+        Value kids = o.get("children");
+        for (Value& k : kids.items()) {
+            if (!attach(k)) continue;
+            o.set("children", std::move(kids));
+            return true;
+        }
+        return false;
+    };
+    for (Value& o : objects_.items())
+        if (attach(o)) return;
+    errors_.push_back("no object carries the crowd relocation");
 }
 
 void WorldGen::CollectRef(const std::string& refName, const std::string& path) {

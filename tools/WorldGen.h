@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Value.h"
+#include "tools/ScheduleGen.h"
 
 namespace tools {
 
@@ -37,7 +38,9 @@ private:
     void AddCharacters(const engine::Value& chars);
     bool ReadNames(std::vector<std::string>& names);
     engine::Value CharacterBody(const engine::Value& chars, const engine::Value& entry,
-                                const std::vector<std::string>& names, bool npc);
+                                const std::vector<std::string>& names, bool npc,
+                                const ScheduleGen::Extras& extras = {});
+    void AttachCrowd(const std::vector<std::string>& mobPaths);
     engine::Value ExpandObject(const engine::Value& source, const std::string& parentPath);
     void CollectRef(const std::string& refName, const std::string& path);
     void AttachRefs();
@@ -49,6 +52,7 @@ private:
     // Field name -> a path, or a list of paths; in source order.
     engine::Value refs_ = engine::Value::MakeObject();
     std::vector<std::string> errors_;
+    ScheduleGen schedule_;
 };
 
 }  // namespace tools

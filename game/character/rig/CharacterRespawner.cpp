@@ -1,0 +1,28 @@
+#include "game/character/rig/CharacterRespawner.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "game/character/rig/EventHandler.h"
+#include "game/character/rig/RigidbodyCharacterController.h"
+
+namespace game::PlayerRig {
+
+KV_REGISTER_COMPONENT(CharacterRespawner);
+
+void CharacterRespawner::Reflect(engine::Reflector<CharacterRespawner>& r) {
+    r.field("SpawnCount", &CharacterRespawner::SpawnCount);
+}
+
+void CharacterRespawner::SpawnLocal(const engine::Vec3& position, const engine::Quat& rotation) {
+    engine::LogInfo("Spawn {}", gameObject().name());
+    transform().SetPositionAndRotation(position, rotation);
+    if (auto* controller = GetComponent<RigidbodyCharacterController>()) {
+        controller->SetPosition(position);
+        controller->SetRotation(rotation);
+    }
+    ++SpawnCount;
+    EventHandler::ExecuteEvent(&gameObject(), "OnRespawn");
+}
+
+}  // namespace game::PlayerRig

@@ -1,0 +1,19 @@
+#pragma once
+// Brings a character back: puts its body at a place and fires "OnRespawn", which restores health
+// and resets the controller. The health and respawn work completes it.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace game::PlayerRig {
+
+class CharacterRespawner : public engine::Component {
+    KV_COMPONENT(CharacterRespawner, engine::Component)
+public:
+    static void Reflect(engine::Reflector<CharacterRespawner>& r);
+
+    void SpawnLocal(const engine::Vec3& position, const engine::Quat& rotation);
+
+    int SpawnCount = 0;  // respawns done (read by tests and the runner)
+};
+
+}  // namespace game::PlayerRig
