@@ -497,8 +497,9 @@ void SaveGameManager::LoadSystem() {
 
         const auto speed = [](float s) { return s >= 0 && s < 100; };
         StoredSetting::LoadValid("CameraSpeedX" + slot, CameraSpeedX, speed);
-        if (StoredSetting::LoadValid("CameraSpeedY" + slot, CameraSpeedY, speed) && panel)
-            panel->SetCameraSpeedText(CameraSpeedX, CameraSpeedY);
+        // The stored look speeds reach the look axes too, not only the panel's text.
+        if (StoredSetting::LoadValid("CameraSpeedY" + slot, CameraSpeedY, speed))
+            world->CameraSpeedSet(CameraSpeedX, CameraSpeedY);
 
         StoredSetting::Load("FriendlyFire" + slot, FriendlyFire);
         if (panel) panel->SetFriendlyFire(FriendlyFire);
