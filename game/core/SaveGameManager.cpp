@@ -8,7 +8,6 @@
 #include "engine/host/Application.h"
 #include "engine/host/SystemInfo.h"
 #include "engine/store/StoreTransaction.h"
-#include "engine/ui/Text.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/ItemManager.h"
 #include "game/character/ItemSub.h"
@@ -539,14 +538,8 @@ bool SaveGameManager::IsGirlFirst(int id) {
 
 void SaveGameManager::ShowSystemMessage(const std::string& text, float seconds) {
     SystemMessage = text;
-    CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance();
-    if (!panel) return;
-    // The panel's own text is the first one among its children; it hides on real time, so also
-    // while the game stands still for the save.
-    if (engine::Text* line = panel->GetComponentInChildren<engine::Text>(true)) line->text = text;
-    panel->gameObject().SetActive(true);
-    panel->CancelInvoke("Hide");
-    panel->InvokeRealtime("Hide", seconds);
+    // The panel hides on real time, so also while the game stands still for the save.
+    if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance()) panel->Show(text, seconds);
 }
 
 void SaveGameManager::HideSystemMessage() {

@@ -48,6 +48,8 @@ protected:
         sm->m_Character = engine::Ref<engine::GameObject>(&player->gameObject());
         sm->m_CharacterStatus = engine::Ref<game::CharacterStatus>(player);
         sm->ChangeCharacter = {engine::Ref<engine::GameObject>(&player->gameObject())};
+        // A banner already up keeps the notices queued where the tests read them.
+        sm->m_CanvasEventNotice = engine::Ref<engine::GameObject>(engine_.CreateGameObject("Banner"));
 
         student = MakeCharacter("Student5", kStudentId, true);
         ai = student->gameObject().GetComponent<game::CharacterAI>();

@@ -366,6 +366,8 @@ TEST_F(SystemManagerTest, TheSushiBarOpenAtClosingStaysOpenWhileTheGuestIsInside
 
 TEST_F(SystemManagerTest, ALessonIsAnnouncedOnceForBothBodiesAndNotWhenItsMissionIsCleared) {
     Started();
+    // A banner already up keeps the announcements queued where the test reads them.
+    sm->m_CanvasEventNotice = engine::Ref<engine::GameObject>(engine_.CreateGameObject("Banner"));
     SystemManager::FrameCnt = 11;
     sm->m_CharaNum = 1;
     sm->GameTime = 31210;
