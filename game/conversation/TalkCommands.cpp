@@ -23,6 +23,7 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The talk probe looks 1.5 m ahead of the body's front; a partner stands within this of its centre.
 constexpr float kTalkReach = 1.8f;
+constexpr float kTalkHeight = 1;
 // The probe runs on every fifth frame slot; a full round of the slots finds a partner that is there.
 constexpr int kProbeFrames = 40;
 
@@ -75,7 +76,7 @@ engine::GameObject* PartnerInFront(engine::GameObject& body) {
         engine::GameObject& other = status->gameObject();
         if (&other == &body) continue;
         engine::Vec3 d = other.transform().position() - at;
-        d.y = 0;
+        if (std::fabs(d.y) > kTalkHeight) continue;  // another floor
         const float sqr = d.x * d.x + d.z * d.z;
         if (sqr > bestSqr || d.x * ahead.x + d.z * ahead.z <= 0) continue;
         best = &other;
@@ -109,8 +110,10 @@ std::string Talk(const std::vector<std::string>& args, std::string& out) {
     engine::Engine& e = engine::Engine::Get();
     auto* input = e.system<engine::InputSystem>();
     if (!input) return "talk: no touch input";
-    for (int i = 0; i < kProbeFrames && status->GiveChara.get() != partner; ++i) e.Step(kFrameSeconds);
-    if (status->GiveChara.get() != partner) return "talk: the talk probe did not find " + partner->name();
+    // The probe decides who is talked to, as it does for the talk button.
+    for (int i = 0; i < kProbeFrames && !status->GiveChara; ++i) e.Step(kFrameSeconds);
+    partner = status->GiveChara.get();
+    if (!partner) return "talk: the talk probe found nobody in front of the player";
     input->PressButton("Talk");
     e.Step(kFrameSeconds);
     input->ReleaseButton("Talk");
