@@ -157,9 +157,9 @@ public:
         if (game::SaveGameManager* save = game::SaveGameManager::Instance()) save->SkipAI = options.skipAI;
         game::SystemManager::FpsMinusDistance = options.fpsMinusDistance;
         if (!Spawn(plans, options)) return r;
-        for (int i = 0; i < kWarmSteps; ++i) engine_->Step(kStep);
+        for (int i = 0; i < kWarmSteps; ++i) Step(options);
         const auto t0 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) engine_->Step(kStep);
+        for (int i = 0; i < kSteps; ++i) Step(options);
         r.stepMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kSteps;
         Census(r);
         r.ok = true;
@@ -174,6 +174,13 @@ public:
     }
 
 private:
+    // The world manager eases the penalty back toward 0 on every frame that runs fast enough, so the
+    // sweep holds it where the case wants it, as a slow device would.
+    void Step(const WorldOptions& options) {
+        game::SystemManager::FpsMinusDistance = options.fpsMinusDistance;
+        engine_->Step(kStep);
+    }
+
     struct Npc {
         engine::Ref<engine::GameObject> body;
         engine::Ref<game::CharacterAI> ai;
