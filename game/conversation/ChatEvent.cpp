@@ -16,6 +16,7 @@
 #include "game/conversation/SpeechLines.h"
 #include "game/core/SystemManager.h"
 #include "game/npc/CharacterAI.h"
+#include "game/npc/StudentManager.h"
 
 namespace game {
 
@@ -376,7 +377,11 @@ void ChatEvent::OnDie(engine::GameObject* attacker) {
     } else {
         CallFace("SetShapeEyeWhite", 0);
     }
-    if (CharacterAI* ai = m_CharacterAI.get(); ai && attacker) ai->AddAttacker(attacker);
+    CharacterAI* ai = m_CharacterAI.get();
+    if (!ai) return;
+    if (!ai->isPlayerChara && ai->WakeupON)
+        if (StudentManager* roster = StudentManager::Instance()) roster->AddWakeUpObj(*ai);
+    if (attacker) ai->AttackerAdd(attacker);
 }
 
 // ---- Small talk and monologues ----
