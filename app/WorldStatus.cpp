@@ -11,6 +11,7 @@
 #include "game/core/SaveGameManager.h"
 #include "game/core/SystemManager.h"
 #include "game/npc/NpcCensus.h"
+#include "game/npc/StudentManager.h"
 
 namespace app {
 namespace {
@@ -69,7 +70,7 @@ std::string WorldStatus::Line() {
                   status ? std::to_string(status->Money).c_str() : "-", MusicName(sm->Sound_BGM_MainID), sm->skyboxID,
                   SkyName(sm->skyboxID));
     return text + std::string(" | save ") + game::SaveGameManager::StateText() + game::TalkStatus::Segment(*sm) +
-           " | " + game::NpcCensus::StatusText();
+           " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText();
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {
