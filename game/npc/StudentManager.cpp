@@ -659,7 +659,16 @@ void StudentManager::ClassifyStudent(const engine::GameObject& student, Whereabo
     }
     const std::string& title = ai ? ai->AItitle : std::string();
     // Titles of the authored timetables name what the entry is about.
-    if (Contains(title, "GotoSchool") || Contains(title, "GoHome") || Contains(title, "Walk")) {
+    const bool stopped =
+        ai && (ai->isMoveMode == CharacterAI::MoveMode::None || ai->isMoveMode == CharacterAI::MoveMode::Idle);
+    if (Contains(title, "GoHome") || Contains(title, "Home_Sleep")) {
+        // Walking home until there; standing at the door counts as home.
+        if (stopped) {
+            ++w.atHome;
+        } else {
+            ++w.onTheWay;
+        }
+    } else if (Contains(title, "GotoSchool")) {
         ++w.onTheWay;
     } else if (Contains(title, "Lunch")) {
         ++w.atLunch;
@@ -667,8 +676,6 @@ void StudentManager::ClassifyStudent(const engine::GameObject& student, Whereabo
         ++w.inClub;
     } else if (Contains(title, "Lesson") || Contains(title, "Homeroom")) {
         ++w.inClass;
-    } else if (Contains(title, "Home") || Contains(title, "Sleep")) {
-        ++w.atHome;
     } else {
         ++w.other;
     }
@@ -680,6 +687,15 @@ StudentManager::Whereabouts StudentManager::CountWhereabouts() const {
         for (const auto& s : *ClassList(classNum))
             if (const engine::GameObject* go = s.get(); go && !IsPlayableBody(*go)) ClassifyStudent(*go, w);
     return w;
+}
+
+std::string StudentManager::StatusText() {
+    const StudentManager* roster = Instance();
+    if (!roster) return {};
+    const Whereabouts w = roster->CountWhereabouts();
+    return " | students: class " + std::to_string(w.inClass) + ", lunch " + std::to_string(w.atLunch) + ", clubs " +
+           std::to_string(w.inClub) + ", on the way " + std::to_string(w.onTheWay) + ", home " +
+           std::to_string(w.atHome) + ", elsewhere " + std::to_string(w.other);
 }
 
 void StudentManager::DebugLog(std::string message) {

@@ -89,6 +89,8 @@ public:
     // Memory-saving mode: the students the crowd tables list are removed for good.
     void DestroyStudent();
     Whereabouts CountWhereabouts() const;
+    // The status line's segment: where the students are, or nothing without a roster.
+    static std::string StatusText();
     void DebugLog(std::string message);
     void DebugLogError(std::string message);
 
