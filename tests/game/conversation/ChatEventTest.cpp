@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/conversation/ChatChange.h"
+#include "game/conversation/ChatManager.h"
 
 namespace {
 
@@ -111,6 +112,27 @@ TEST_F(ChatEventTest, ATimeOverrideGreetsByTheClock) {
     Approach();
     EXPECT_EQ(BubbleLine(2), "morning");
     EXPECT_FLOAT_EQ(Bubble(2)->ChatVisibleTime, 15);
+}
+
+TEST_F(ChatEventTest, AGirlGreetsTheSchoolCatByTheHour) {
+    auto* stock = engine_.CreateGameObject("ChatManager")->AddComponent<game::ChatManager>();
+    engine::Random::Seed(3);
+    auto count = [&](float clock, const std::string& line) {
+        sm->GameTime = clock;
+        int n = 0;
+        for (int i = 0; i < 300; ++i) {
+            const std::string key = stock->GetAisatuCat(1);
+            EXPECT_TRUE(key == line || key == "何この猫？") << key;
+            n += key == line;
+        }
+        return n;
+    };
+    EXPECT_NEAR(count(50000, "猫ちゃん、元気？"), 200, 30);
+    EXPECT_NEAR(count(30000, "猫ちゃん、おはよう。"), 200, 30);
+    for (int i = 0; i < 10; ++i) {
+        const std::string key = stock->GetAisatuCat(7);
+        EXPECT_TRUE(key.empty() || key == "何この猫？") << "no row for that sex: " << key;
+    }
 }
 
 TEST_F(ChatEventTest, TheSmallTalkAndMonologueTables) {
