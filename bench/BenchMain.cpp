@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/CrowdBench.h"
+#include "bench/DayBench.h"
 #include "bench/NpcBench.h"
 #include "engine/core/Log.h"
 
@@ -39,6 +40,7 @@ int RunAll(const std::vector<std::string>& args, bool json) {
     benchmark::Shutdown();
     int status = WantsCrowdTable(args) ? RunCrowdBenchmark(json) : 0;
     if (WantsNpcTable(args) && RunNpcBenchmark(json) != 0) status = 1;
+    if (RunDayBenchmark(args, json) != 0) status = 1;
     engine::Log::SetEnabled(true);
     return status;
 }
