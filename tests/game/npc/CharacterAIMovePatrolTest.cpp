@@ -261,5 +261,38 @@ TEST_F(CharacterAIMovePatrol, APatrolWithoutAFirstPointEndsWithAWarning) {
     EXPECT_GE(engine::Log::CountAtLeast(engine::LogLevel::Warning), 1u);
 }
 
+TEST_F(CharacterAIMovePatrol, TheBehavioursOwnPhysicsStepWalksAPatrolNearThePlayer) {
+    CharacterAI* ai = Npc({0, 0, 0});
+    SetPlayer({0, 0, -3});
+    engine::Transform* a = Point({-4, 0, 0});
+    engine::Transform* b = Point({-4, 0, 4});
+    Patrol(*ai, Mode::Point, {a, b}, false);
+    ai->Speed = 5;
+    ai->setEnabled(true);
+    bool ended = false;
+    for (int i = 0; i < 300 && !ended; ++i) {
+        engine_.Step(kStep);
+        ended = ai->PatrolEnd;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_LE(SqrDistance(ai->transform().position(), b->position()), CharacterAI::kArriveDistance);
+}
+
+TEST_F(CharacterAIMovePatrol, APointPatrolWithItsControllerSteersASolidBodyToItsPoints) {
+    CharacterAI* ai = Npc({0, 0, 0}, true);
+    ASSERT_NE(ai->m_RigidbodyCC.get(), nullptr);
+    engine::Transform* a = Point({-3, 0, 2});
+    engine::Transform* b = Point({-3, 0, -3});
+    Patrol(*ai, Mode::Point, {a, b}, false);
+    ai->Speed = 1;
+    const bool ended = PatrolUntil(
+        *ai, [&] { return ai->PatrolEnd; }, 10);
+    ASSERT_TRUE(ended);
+    EXPECT_LE(SqrDistance(ai->transform().position(), b->position()), CharacterAI::kArriveDistance + 0.1f);
+    EXPECT_FALSE(ai->m_Rigidbody->isKinematic);
+    EXPECT_TRUE(ai->m_CapsuleCollider->enabled());
+    EXPECT_FALSE(ai->m_Agent->enabled());
+}
+
 }  // namespace
 }  // namespace movetest
