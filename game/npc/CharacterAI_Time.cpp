@@ -130,7 +130,7 @@ bool CharacterAI_Time::StartEntry(int32_t index, CharacterAI& ai, bool catchUp) 
     const int32_t before = NowState;
     nextMove[index].Run_______________________ = true;
     if (before >= 0) nextMove[before].Run_______________________ = false;
-    CopyInto(nextMove[index], ai);
+    if (!CopyInto(index, ai)) return false;
     if (!PlaceAtStartPoint(nextMove[index], ai)) {
         if (!catchUp) {
             ReleaseHands(ai);
@@ -144,10 +144,16 @@ bool CharacterAI_Time::StartEntry(int32_t index, CharacterAI& ai, bool catchUp) 
     return !(catchUp && before == -1);
 }
 
-void CharacterAI_Time::CopyInto(const NextMove& entry, CharacterAI& ai) const {
-    ai.AItitle = entry.title;
-    ai.isPurposeMode = entry.Purpose;
-    ai.ChangeMoveMode(entry.MoveMode);
+bool CharacterAI_Time::CopyInto(int32_t index, CharacterAI& ai) {
+    ai.AItitle = nextMove[index].title;
+    ai.isPurposeMode = nextMove[index].Purpose;
+    ai.ChangeMoveMode(nextMove[index].MoveMode);
+    // The mode's entry work runs other components' code; the entry is looked up again afterwards.
+    if (index >= GetNextMoveCnt()) {
+        engine::LogWarning("{}: the timetable changed while entry {} started", gameObject().name(), index);
+        return false;
+    }
+    const NextMove& entry = nextMove[index];
     ai.nextPurposeMode = entry.nextPurpose;
     ai.nextMoveMode = entry.nextMoveMode;
     ai.isActionMode = entry.actionMode;
@@ -173,6 +179,7 @@ void CharacterAI_Time::CopyInto(const NextMove& entry, CharacterAI& ai) const {
     ai.SceneObjects = entry.SceneObjects;
     ai.ResetPatrol();
     ai.ChatCnt = 0;
+    return true;
 }
 
 bool CharacterAI_Time::PlaceAtStartPoint(const NextMove& entry, CharacterAI& ai) const {

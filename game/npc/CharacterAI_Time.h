@@ -72,7 +72,8 @@ private:
     Keep KeepRule(float now, bool catchUp);
     void SetRoomFromSkipped(CharacterAI& ai, const NextMove& entry) const;
     bool StartEntry(int32_t index, CharacterAI& ai, bool catchUp);
-    void CopyInto(const NextMove& entry, CharacterAI& ai) const;
+    // False when the timetable was replaced while the entry's move mode was entered.
+    bool CopyInto(int32_t index, CharacterAI& ai);
     // False when the NPC was put at the entry's start point.
     bool PlaceAtStartPoint(const NextMove& entry, CharacterAI& ai) const;
     void PlaceCatchUp(int32_t index, CharacterAI& ai) const;
