@@ -120,7 +120,20 @@ void BoneScriptAnimation::Awake() {
     if (!m_Renderer) m_Renderer = GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
     if (!m_Renderer) engine::LogWarning("BoneScriptAnimation: {} has no body renderer; no pose is shown", name());
     if (engine::Animator* animator = GetComponent<engine::Animator>()) FindBones(*animator);
+    if (const int missing = MissingBones(); missing > 0)
+        engine::LogWarning("BoneScriptAnimation: {} lacks {} of its bones; those are left unposed", name(), missing);
     RecordRestAngles();
+}
+
+int BoneScriptAnimation::MissingBones() const {
+    // The upper chest is optional; every other posed bone is expected on the rig.
+    const Ref<Transform>* required[] = {&Head_T, &Neck_T,  &Hip_T,   &Chest_T, &UpperBody_T, &ShoulderL_T, &ShoulderR_T,
+                                        &ArmL_T, &ArmR_T,  &Arm2L_T, &Arm2R_T, &HandL_T,     &HandR_T,     &LegL_T,
+                                        &LegR_T, &KneeL_T, &KneeR_T, &FootL_T, &FootR_T};
+    int missing = 0;
+    for (const Ref<Transform>* bone : required)
+        if (!*bone) ++missing;
+    return missing;
 }
 
 void BoneScriptAnimation::FindBones(engine::Animator& animator) {

@@ -102,6 +102,7 @@ public:
 private:
     void FindBones(engine::Animator& animator);
     void RecordRestAngles();
+    int MissingBones() const;
     void StepWalk(float dt);
     void StepIdle();
     void StepSit(bool second);

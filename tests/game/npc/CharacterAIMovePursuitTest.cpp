@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CharacterAIMoveFixture.h"
+#include "game/character/rig/Ability.h"
 
 namespace movetest {
 namespace {
@@ -173,6 +174,35 @@ TEST_F(CharacterAIMovePursuit, SendingAnNpcToNoTargetLeavesItAlone) {
     ai->NavMeshStart(nullptr);
     EXPECT_EQ(ai->Agent_Target.get(), before);
     EXPECT_GE(engine::Log::CountAtLeast(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(CharacterAIMovePursuit, ASeatedEscortKeepsItsSeatWhileItsChargeIsNearOrItMeansToStay) {
+    struct Case {
+        bool stayBySeat;
+        Vec3 charge;
+        bool keepsSeat;
+    };
+    const Case cases[] = {
+        {true, {20, 0, 20}, true},  // its goal is to sit by the charge
+        {false, {3, 0, 3}, true},   // the charge is near (18 < 50)
+        {false, {6, 0, 6}, false},  // the charge is far (72): up and after it
+    };
+    for (const Case& c : cases) {
+        engine::Transform* target = Point({0, 0, 6});
+        CharacterAI* ai = Pursuer({0, 0, 0}, target);
+        ai->isMoveMode = MoveMode::Defend;
+        ai->DefendHuman = true;
+        ai->isDefendCharaSit = c.stayBySeat;
+        engine::GameObject* charge = engine_.CreateGameObject("Charge");
+        charge->transform().setPosition(c.charge);
+        ai->DefendCharacter = charge;
+        auto* sit = ai->gameObject().AddComponent<game::PlayerRig::Ability>();
+        sit->m_Active = true;
+        ai->m_Sit = sit;
+        ai->AllMove();
+        EXPECT_EQ(sit->m_Active, c.keepsSeat);
+        EXPECT_EQ(ai->GotoCnt, c.keepsSeat ? 0 : 9) << "charge at " << c.charge.x;
+    }
 }
 
 }  // namespace
