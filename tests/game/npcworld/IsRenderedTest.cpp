@@ -186,3 +186,49 @@ TEST_F(NpcWorldTest, ComingIntoViewEndsCoarseStepping) {
 
 }  // namespace
 }  // namespace npcworld
+
+namespace npcworld {
+namespace {
+
+std::string BodyText(const std::string& name, float x) {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + R"(, 0, 0], "components": [
+        {"type": "Rigidbody", "mass": 60},
+        {"type": "CapsuleCollider", "center": [0, 0.8, 0], "radius": 0.3, "height": 1.6},
+        {"type": "Animator", "controller": "characters/Humanoid"},
+        {"type": "AnimatorMonitor"},
+        {"type": "Health"},
+        {"type": "CharacterStatus"},
+        {"type": "RigidbodyCharacterController"},
+        {"type": "NavMeshAgent", "radius": 0.3, "height": 1.8},
+        {"type": "AIAgent"}],
+      "children": [{"name": "Mesh", "components": [
+        {"type": "SkinnedMeshRenderer", "localBounds": {"center": [0, 0.85, 0], "extents": [0.35, 0.9, 0.35]}},
+        {"type": "IsRendered", "AnimatorStop": true, "StopAnimatorAfterStart": true}]}]})";
+}
+
+// A body nobody has seen 2 s after it was made is switched off; one in view keeps going.
+TEST_F(NpcWorldTest, BodyNotSeenTwoSecondsAfterItsCreationIsSwitchedOff) {
+    const std::string text =
+        R"({"name": "Late", "objects": [)" + BodyText("InView", 0) + "," + BodyText("Behind", 0) + "]}";
+    ASSERT_TRUE(engine_.scenes().LoadFromText(text, "Late", LoadSceneMode::Additive));
+    GameObject* behind = nullptr;
+    std::vector<game::IsRendered*> probes;
+    engine_.FindObjectsOfType(probes);
+    for (game::IsRendered* p : probes)
+        if (p->m_Character && p->m_Character->name() == "Behind") behind = p->m_Character.get();
+    ASSERT_NE(behind, nullptr);
+    behind->transform().setPosition({0, 0, -20});  // behind the camera
+    Seconds(2.2f);
+    for (game::IsRendered* p : probes) {
+        GameObject* body = p->m_Character.get();
+        ASSERT_NE(body, nullptr);
+        const bool off = body == behind;
+        EXPECT_EQ(body->GetComponent<Animator>()->enabled(), !off) << body->name();
+        EXPECT_EQ(body->GetComponent<game::PlayerRig::RigidbodyCharacterController>()->enabled(), !off);
+        EXPECT_EQ(body->GetComponent<CapsuleCollider>()->enabled(), !off);
+        EXPECT_EQ(body->GetComponent<Rigidbody>()->isKinematic, off);
+    }
+}
+
+}  // namespace
+}  // namespace npcworld
