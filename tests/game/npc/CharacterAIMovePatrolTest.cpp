@@ -294,5 +294,20 @@ TEST_F(CharacterAIMovePatrol, APointPatrolWithItsControllerSteersASolidBodyToIts
     EXPECT_FALSE(ai->m_Agent->enabled());
 }
 
+TEST_F(CharacterAIMovePatrol, AShownNpcWalksANavMeshPatrolWithItsControllerWhileTheAgentPlans) {
+    CharacterAI* ai = Npc({0, 0, 0}, true);
+    engine::Transform* a = Point({3, 0, 3});
+    engine::Transform* b = Point({9, 0, 0});  // behind the wall
+    Patrol(*ai, Mode::NavMesh, {a, b}, false);
+    ai->Speed = 1;
+    const bool ended = PatrolUntil(
+        *ai, [&] { return ai->PatrolEnd; }, 25);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(ai->m_Agent->updatePosition);  // the controller moved the body
+    EXPECT_TRUE(ai->m_RigidbodyCC->enabled());
+    EXPECT_LE(SqrDistance(ai->transform().position(), b->position()), CharacterAI::kArriveDistance + 0.1f);
+    EXPECT_LT(FlatDistance(ai->m_Agent->nextPosition(), ai->transform().position()), 0.5f);
+}
+
 }  // namespace
 }  // namespace movetest
