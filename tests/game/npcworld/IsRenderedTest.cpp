@@ -232,3 +232,32 @@ TEST_F(NpcWorldTest, BodyNotSeenTwoSecondsAfterItsCreationIsSwitchedOff) {
 
 }  // namespace
 }  // namespace npcworld
+
+namespace npcworld {
+namespace {
+
+// Absent parts are skipped: a probe on a lone renderer (no animator, controller, agent or record)
+// only follows the notices.
+TEST_F(NpcWorldTest, ProbeWithoutACharacterOnlyFollowsTheNotices) {
+    ASSERT_TRUE(engine_.scenes().LoadFromText(R"({"name": "Lone", "objects": [{"name": "Sign", "components": [
+        {"type": "MeshRenderer", "localBounds": {"center": [0, 1, 0], "extents": [0.5, 0.5, 0.5]}},
+        {"type": "IsRendered", "AnimatorStop": true, "StopAnimatorAfterStart": true}]}]})",
+                                              "Lone", LoadSceneMode::Additive));
+    std::vector<game::IsRendered*> probes;
+    engine_.FindObjectsOfType(probes);
+    ASSERT_EQ(probes.size(), 1u);
+    Frames(2);
+    EXPECT_TRUE(probes[0]->_isRendered);
+    Hide();
+    EXPECT_FALSE(probes[0]->_isRendered);
+    Seconds(2.5f);
+    Show();
+    EXPECT_TRUE(probes[0]->_isRendered);
+    probes[0]->StopBecame();
+    probes[0]->FallOnInvoke();
+    probes[0]->UnLockFreezePositionYInvoke();
+    EXPECT_FALSE(probes[0]->SetDummyReplace());
+}
+
+}  // namespace
+}  // namespace npcworld
