@@ -368,6 +368,10 @@ void CharacterAI::StopAbilitiesIfUpright() {
 }
 
 void CharacterAI::ChangeMoveMode(MoveMode mode) {
+    if (static_cast<int>(mode) < 0 || mode > Move::SitClubSeat) {
+        engine::LogError("{}: no movement state {}", gameObject().name(), static_cast<int>(mode));
+        return;
+    }
     if (mode == Move::Defend) {
         isDefendCharaDrive = false;
         isDefendCharaSit = false;

@@ -116,6 +116,16 @@ TEST_F(ModesTest, GotoKeepsAPatrolWhileChaseIdleAndRunawayEndIt) {
     }
 }
 
+TEST_F(ModesTest, AnUnknownStateFromOutsideIsRefusedWithAnError) {
+    CharacterAI* ai = Npc(-1);
+    ai->isMoveMode = Move::Goto;
+    ai->Patrol = true;
+    ai->ChangeMoveMode(static_cast<Move>(99));
+    EXPECT_EQ(ai->isMoveMode, Move::Goto);
+    EXPECT_TRUE(ai->Patrol);
+    EXPECT_EQ(LogCount("no movement state 99"), 1);
+}
+
 TEST_F(ModesTest, ChaseAndIdleDropTheAction) {
     CharacterAI* ai = Npc(-1);
     for (const Move m : {Move::Chase, Move::Idle}) {
