@@ -205,5 +205,23 @@ TEST_F(CharacterAIMovePursuit, ASeatedEscortKeepsItsSeatWhileItsChargeIsNearOrIt
     }
 }
 
+TEST_F(CharacterAIMovePursuit, TheSwitchGivesAShownBodyToItsControllerAndAHiddenOneOnAPathToItsAgent) {
+    for (const bool hidden : {false, true}) {
+        CharacterAI* ai = Npc({0, 0, 0}, true, true);
+        ai->m_Agent->SetDestination({-6, 0, 6});
+        engine_.Step(kStep);
+        ASSERT_TRUE(ai->m_Agent->hasPath());
+        ai->m_RigidbodyCC->setEnabled(true);  // still on when the body is hidden: it goes off
+        ai->m_Rigidbody->isKinematic = true;
+        if (hidden) ai->m_Rigidbody->constraints = engine::RigidbodyConstraints::FreezeAll;
+        ai->NavMeshSwitch();
+        EXPECT_TRUE(ai->m_Agent->enabled());
+        EXPECT_EQ(ai->m_RigidbodyCC->enabled(), !hidden);
+        EXPECT_EQ(ai->m_naveMeshAgentBridge->enabled(), !hidden);
+        EXPECT_EQ(ai->m_Agent->updatePosition, hidden);
+        EXPECT_EQ(ai->m_Rigidbody->isKinematic, hidden);  // a frozen body is left as it is
+    }
+}
+
 }  // namespace
 }  // namespace movetest
