@@ -300,7 +300,9 @@ std::string ScheduleGen::TeacherSet(const std::string& field) {
             Value list = Value::MakeArray();
             Value go = Entry("Goto_" + teaches, "Goto", "Teacher");
             go.set("StartPoint", Value(RoomDoor("Classroom" + teaches)));
-            go.set("Agent_Target", Value("NpcWorld/MovePoints/Kyodan/KyodanC" + teaches));
+            Value front = source_.get("rooms").get("Classroom" + teaches).get("door");
+            front = Vec(front[0].asDouble(), front[1].asDouble(), source_.get("lecternFrontZ").asDouble());
+            go.set("Agent_Target", Value(Point("Rooms", "Front" + teaches, front)));
             list.push(std::move(go));
             Value teach = Entry("Begin_Teach_" + subject.get("subject").asString(), "Idle", "Teacher");
             teach.set("StartPoint", Value("NpcWorld/MovePoints/Kyodan/KyodanC" + teaches));
@@ -342,7 +344,7 @@ std::string ScheduleGen::Walk(int quarter) {
     Value e = Entry("GotoSchool_" + q.name, "Goto", "Student");
     e.set("Patrol", Value(true));
     e.set("patrolMode", Value("NavMesh"));
-    e.set("Speed", Value(1.2));
+    e.set("Speed", Value(1.5));
     e.set("PatrolPoint",
           Paths({Point("Walks", q.name + "Start", q.at), Point("Walks", q.name + "Street", q.street),
                  Point("School", "Gate", source_.get("gate")), Point("School", "Entrance", source_.get("entrance"))}));

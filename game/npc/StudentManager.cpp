@@ -58,6 +58,15 @@ bool IsParkDay(const CharacterAI_Set& set) {
     return Contains(set.gameObject().name(), "Yuenchi");
 }
 
+// Within 2 m of the record's home point.
+bool NearHome(const engine::GameObject& body) {
+    const CharacterStatus* status = body.GetComponent<CharacterStatus>();
+    const engine::Transform* home = status ? status->HomePoint.get() : nullptr;
+    if (!home) return false;
+    const engine::Vec3 d = body.transform().position() - home->position();
+    return d.x * d.x + d.z * d.z < 4;
+}
+
 float ClockNow() {
     const SystemManager* world = SystemManager::Instance();
     return world ? world->GameTime : SystemManager::kStartTime;
@@ -659,10 +668,10 @@ void StudentManager::ClassifyStudent(const engine::GameObject& student, Whereabo
     }
     const std::string& title = ai ? ai->AItitle : std::string();
     // Titles of the authored timetables name what the entry is about.
-    const bool stopped =
-        ai && (ai->isMoveMode == CharacterAI::MoveMode::None || ai->isMoveMode == CharacterAI::MoveMode::Idle);
+    const bool stopped = ai && (ai->isMoveMode == CharacterAI::MoveMode::None ||
+                                ai->isMoveMode == CharacterAI::MoveMode::Idle || NearHome(student));
     if (Contains(title, "GoHome") || Contains(title, "Home_Sleep")) {
-        // Walking home until there; standing at the door counts as home.
+        // Walking home until there; standing at the house counts as home.
         if (stopped) {
             ++w.atHome;
         } else {
