@@ -409,7 +409,8 @@ void RequestPath(CharacterAI& ai, const engine::Transform& target) {
     engine::NavMeshAgent* agent = ai.m_Agent.get();
     if (!agent) return;
     const Vec3 goal = target.position();
-    if (goal == ai.Agent_TargetPosOld && !agent->path().corners.empty()) return;
+    // A path with corners is exactly one the agent has (its corner list is empty without one).
+    if (goal == ai.Agent_TargetPosOld && agent->hasPath()) return;
     SetOn(agent, true);
     if (PathInvalid(*agent)) return;
     const bool controlled = IsOn(ai.m_RigidbodyCC.get());
