@@ -49,8 +49,8 @@ constexpr int kOnScreen = 25;
 constexpr float kStep = 0.02f;
 constexpr int kStartFrames = 64;  // the world scene's start-up work and every frame slot once
 constexpr int kWarmSteps = 100;
-constexpr int kSteps = 300;
-constexpr int kRounds = 2;
+constexpr int kSteps = 600;
+constexpr int kRounds = 3;
 constexpr double kAllowedOverhead = 0.25;
 constexpr double kStepBudgetMs = 1.0;
 constexpr const char* kBodyTemplate = "Character/NPCBody";
@@ -195,7 +195,9 @@ private:
         const int count = std::min(options.npcs, static_cast<int>(plans.size()));
         for (int i = 0; i < count; ++i) {
             const NpcPlan& plan = plans[static_cast<size_t>(i)];
-            const Vec3 at = options.seenFirst ? plans[static_cast<size_t>(i % kOnScreen)].start : plan.start;
+            // Seen first: side by side in front of the camera, a row per place on screen.
+            const Vec3 row(0.8f * static_cast<float>(i / kOnScreen), 0, 0);
+            const Vec3 at = options.seenFirst ? plans[static_cast<size_t>(i % kOnScreen)].start + row : plan.start;
             engine::GameObject* go = engine_->Instantiate(*original, at, engine::Quat(1, 0, 0, 0));
             if (!go) return false;
             go->setName(fmt::format("BenchNpc{}", i));
