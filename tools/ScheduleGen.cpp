@@ -44,6 +44,17 @@ Value Entry(const std::string& title, const char* move, const char* purpose) {
     return e;
 }
 
+// The way home: the behaviour writes the character's home into the first patrol slot, so the entry
+// brings a one-slot patrol of its own (else the slot of the morning's walk would be overwritten and
+// the rest of that walk followed back to school).
+Value HomeWalk(const std::string& title) {
+    Value e = Entry(title, "GotoHome", "Student");
+    Value slot = Value::MakeArray();
+    slot.push(Value(std::string(ScheduleGen::kRoot) + "/Points/School/Gate"));
+    e.set("PatrolPoint", std::move(slot));
+    return e;
+}
+
 Value Paths(const std::vector<std::string>& paths) {
     Value list = Value::MakeArray();
     for (const std::string& p : paths) list.push(Value(p));
@@ -169,7 +180,7 @@ std::string ScheduleGen::Set(const std::string& name, const std::vector<std::pai
 // Home by the navigation mesh, then out of the scene for the night; from school the walk starts
 // at the school's entrance.
 std::string ScheduleGen::GoHome(bool fromSchool) {
-    Value e = Entry("GoHome", "GotoHome", "Student");
+    Value e = HomeWalk("GoHome");
     if (fromSchool) e.set("StartPoint", Value(Point("School", "Entrance", source_.get("entrance"))));
     e.set("nextMoveMode", Value("Action"));
     e.set("nextActionMode", Value("SleepDiss"));
@@ -180,7 +191,7 @@ std::string ScheduleGen::GoHome(bool fromSchool) {
 }
 
 std::string ScheduleGen::HomeSleep() {
-    Value e = Entry("Home_Sleep", "GotoHome", "Student");
+    Value e = HomeWalk("Home_Sleep");
     e.set("nextMoveMode", Value("Action"));
     e.set("nextActionMode", Value("SleepDiss"));
     Value list = Value::MakeArray();
@@ -245,7 +256,7 @@ std::string ScheduleGen::ClassDay(int classIndex, const std::string& day) {
     a.set("actionMode", Value("GetAfterSchool"));
     a.set("StartPoint", Value(RoomDoor("Classroom" + tag)));
     after.push(std::move(a));
-    Value home = Entry("AfterSchool_GoHome", "GotoHome", "Student");
+    Value home = HomeWalk("AfterSchool_GoHome");
     home.set("nextMoveMode", Value("Action"));
     home.set("nextActionMode", Value("SleepDiss"));
     home.set("StartPoint", Value(Point("School", "Entrance", source_.get("entrance"))));
