@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/character/CharacterStatus.h"
+#include "game/character/rig/Health.h"
 #include "game/core/SystemManager.h"
 
 namespace game {
@@ -23,6 +24,8 @@ void ChatHP_UI::Reflect(engine::Reflector<ChatHP_UI>& r) {
         .field("offset", &S::offset)
         .field("distance", &S::distance)
         .field("TargetPosition", &S::TargetPosition)
+        .field("m_Health", &S::m_Health)
+        .field("m_Slider", &S::m_Slider)
         .field("ChatVisibleTimeMax", &S::ChatVisibleTimeMax)
         .field("ChatVisibleTime", &S::ChatVisibleTime)
         .field("_isVisible", &S::_isVisible)
@@ -47,6 +50,8 @@ void ChatHP_UI::ShowUI(bool show, float offsetY, float dist, engine::Transform* 
             animator ? animator->GetBoneTransform(static_cast<engine::HumanBodyBones>(targetBone)) : nullptr;
         TargetPosition = bone ? bone : &chara->transform();
     }
+    m_Health = chara ? chara->GetComponent<PlayerRig::Health>() : nullptr;
+    if (engine::Slider* bar = m_Slider.get(); bar && m_Health) bar->maxValue = m_Health->m_MaxHealth;
     setEnabled(true);
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
 }
@@ -73,6 +78,7 @@ void ChatHP_UI::Free() {
     ChatVisibleTime = 0;
     m_Character = nullptr;
     TargetPosition = nullptr;
+    m_Health = nullptr;
     DestroyUI();
 }
 
@@ -116,6 +122,7 @@ void ChatHP_UI::StepVisibility(const engine::Vec3& anchor) {
     if (!_isVisible) return;
     FollowPosition = anchor + offset;
     MoveRect(0);
+    if (m_MonitorHealth && m_Slider && m_Health) m_Slider->SetValueWithoutNotify(m_Health->m_CurrentHealth);
 }
 
 void ChatHP_UI::MoveRect(float y) {

@@ -6,9 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace game {
+
+namespace PlayerRig {
+class Health;
+}
 
 class ChatHP_UI : public engine::Component {
     KV_COMPONENT(ChatHP_UI, engine::Component)
@@ -41,6 +46,9 @@ public:
     engine::Vec3 offset{0, 0.22f, 0};
     float distance = 4;
     engine::Ref<engine::Transform> TargetPosition;
+    // The character's health and the bar that shows it while the panel is up.
+    engine::Ref<PlayerRig::Health> m_Health;
+    engine::Ref<engine::Slider> m_Slider;
     float ChatVisibleTimeMax = 15;
     float ChatVisibleTime = 0;
     // Computed each step: whether the player sees the panel, whether the line shows as a subtitle, and
