@@ -87,10 +87,22 @@ bool ScheduleGen::Read(const Value& source, std::vector<std::string>& errors) {
     if (quarters_.empty()) errors.push_back("schedules.json names no home quarters");
     for (const Value& id : source_.get("passers").get("ids").items())
         passerIds_.push_back(static_cast<int>(id.asInt()));
+    const Value& subjects = source_.get("subjects");
     for (const std::string& tag : classTags_) {
-        if (source_.get("lessons").get(tag).size() != kPeriods)
+        const Value& lessons = source_.get("lessons").get(tag);
+        if (lessons.size() != kPeriods)
             errors.push_back("schedules.json: class " + tag + " needs " + std::to_string(kPeriods) + " lessons");
+        for (const Value& teacher : lessons.items()) {
+            const Value* subject = subjects.find(teacher.asString());
+            const std::string room = subject ? subject->get("room").asString() : std::string();
+            if (!subject)
+                errors.push_back("schedules.json: class " + tag + " is taught by unknown " + teacher.asString());
+            if (subject && room != "Classroom" && !source_.get("rooms").has(room))
+                errors.push_back("schedules.json: " + teacher.asString() + " teaches in unknown room " + room);
+        }
     }
+    if (source_.get("clubs").get("clubOfSeat").size() != 16)
+        errors.push_back("schedules.json: clubOfSeat needs a club for each of the 16 seats");
     return errors.empty();
 }
 
