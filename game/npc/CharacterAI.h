@@ -468,8 +468,6 @@ public:
     void ChangeMoveMode(MoveMode mode);
     // Ends the current step; true only when it completed the running timetable entry.
     bool CheckComplite();
-    // Name-callable form (delayed calls by name).
-    void CheckCompliteInvoke() { CheckComplite(); }
     // Back to the authored state.
     void ResetAI();
     // Halts the body at once; the argument has no effect.
