@@ -441,17 +441,18 @@ engine::Routine StudentManager::SetAICor(ObjectList students, engine::Ref<Charac
         engine::GameObject* student = students[seat].get();
         CharacterAI_Set* day = set.get();
         if (!student || !day) continue;
+        // The played body sits in its class too, but the player moves it, not a timetable.
+        if (student->CompareTag("Player")) {
+            if (++handled > Max) co_return;
+            co_await engine::WaitForSeconds{kPlacedWait};
+            continue;
+        }
         CharacterAI_Time& time = TimetableOf(*student);
         if (!PutWalkInFront(*student, time, *day, false)) time.SetNextMove(day->GetNextMove());
         if (CanvasInfoManager* info = CanvasInfoManager::Instance()) info->MessageProcessingShow(true);
         if (++handled > Max) co_return;
         if (!ShouldVisibleStudent(static_cast<int32_t>(seat), classNum, NumberOfStudents)) {
             co_await engine::WaitForSeconds{kHiddenWait};
-            continue;
-        }
-        // The played body keeps its timetable but is never moved by it.
-        if (student->CompareTag("Player")) {
-            co_await engine::WaitForSeconds{kPlacedWait};
             continue;
         }
         student->SetActive(true);

@@ -197,6 +197,18 @@ TEST_F(StaggeredStartTest, ClassesStartOneAndAHalfSecondsApartAndHiddenStudentsS
     EXPECT_EQ(roster->MaxCnt, world->MaxCharacter);
 }
 
+TEST_F(StaggeredStartTest, ThePlayedBodyInItsSeatGetsNoTimetable) {
+    engine::GameObject* avatar = roster->Students1_1[7].get();
+    avatar->setTag("Player");
+    avatar->SetActive(true);
+    avatar->transform().setPosition({1, 2, 3});
+    rosterObj->SetActive(true);
+    Seconds(2);
+    EXPECT_EQ(avatar->GetComponent<game::CharacterAI_Time>(), nullptr);
+    EXPECT_EQ(avatar->transform().position(), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(Timetabled(roster->Students1_1), 15);
+}
+
 TEST_F(StaggeredStartTest, LowMemoryModeSetsUpNoClass) {
     world->isLowMemory = true;
     rosterObj->SetActive(true);
