@@ -208,7 +208,7 @@ void CharacterAI::FindMeshAndRoot() {
     }
     // A body without them is still driven; the distance box then only tracks its own shown state.
     if (!Mesh || !Root) {
-        engine::LogError("{}: NPC body lacks its {} child", gameObject().name(), Mesh ? "skeleton root" : "model");
+        engine::LogWarning("{}: NPC body lacks its {} child", gameObject().name(), Mesh ? "skeleton root" : "model");
     }
 }
 
