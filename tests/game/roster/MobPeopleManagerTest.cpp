@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/anim/PathManager.h"
+#include "engine/anim/SplineMove.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "game/character/rig/Health.h"
@@ -11,6 +13,7 @@
 #include "game/core/SystemManager.h"
 #include "game/npc/CharacterAI.h"
 #include "game/npc/MobPeopleManager.h"
+#include "game/npc/MobWayPointSearch.h"
 
 namespace {
 
@@ -118,6 +121,33 @@ TEST_F(MobPeopleManagerTest, MobsReachedWhileThePlayerIsAtSchoolAreOnlyMarked) {
     const int moved = crowd->MovedCount;
     Pass(Place::Yuhodo);
     EXPECT_EQ(crowd->MovedCount, moved + kMobs) << "back in the streets, every mob is placed again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MobWayPointSearchTest, SendsTheMobAlongTheSchoolEntrancePathOnce) {
+    engine::Engine engine;
+    engine::GameObject* pathObj = engine.CreateGameObject("SchoolIN1");
+    auto* path = pathObj->AddComponent<engine::PathManager>();
+    for (float z : {10.0f, 20.0f}) {
+        engine::GameObject* p = engine.CreateGameObject("P");
+        p->transform().setPosition({0, 0, z});
+        path->waypoints.emplace_back(&p->transform());
+    }
+    engine::GameObject* mob = engine.CreateGameObject("Mob");
+    auto* mover = mob->AddComponent<engine::SplineMove>();
+    auto* search = mob->AddComponent<game::MobWayPointSearch>();
+    engine.StepFrames(1);
+    search->NextWayPoint();
+    EXPECT_TRUE(mover->isMoving());
+    EXPECT_EQ(mover->loopType, engine::SplineLoopType::None);
+    EXPECT_TRUE(mover->moveToPath);
+    EXPECT_FLOAT_EQ(mover->speed, 3);
+    engine.StepFrames(600);
+    EXPECT_TRUE(mover->hasEnded());
+    EXPECT_NEAR(mob->transform().position().z, 20, 0.01);
 }
 
 }  // namespace
