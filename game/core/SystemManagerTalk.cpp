@@ -74,6 +74,9 @@ void SystemManager::ShowTalk() {
 
 void SystemManager::HideTalk() {
     ShowIfChanged(m_CanvasTalk.get(), false);
+    // A menu closed from outside is a menu abandoned: its wait is answered 0, else the talk probe and
+    // the talk button would stay off for good.
+    CancelSentakusi();
     SousaCanvasActive(true);
     engine::Time::setTimeScale(1);
 }

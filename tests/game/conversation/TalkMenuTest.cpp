@@ -71,6 +71,17 @@ TEST_F(TalkMenuTest, TheTalkCommandOpensTheReplyListAboutThePartner) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
+TEST_F(TalkMenuTest, HidingTheMenuFromOutsideEndsItsWait) {
+    playerStatus->GiveChara = partner;
+    sm->ShowTalk();
+    sm->HideTalk();
+    EXPECT_FALSE(talkPanel->activeSelf());
+    EXPECT_FALSE(sm->isWaitingSentaku) << "else the talk probe and the talk button stay off";
+    EXPECT_EQ(sm->ChoiceSentakusi, 0);
+    EXPECT_TRUE(controls->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 TEST_F(TalkMenuTest, ClosingTheMenuGivesTheControlsBack) {
     playerStatus->GiveChara = partner;
     sm->ShowTalk();
