@@ -106,6 +106,8 @@ void SystemManager::ShowSentakusi(const std::string& title, const std::vector<st
 }
 
 void SystemManager::HideSentakusi() {
+    // Closed while still unanswered (a respawn): the list is abandoned, and its reader must see that.
+    if (isWaitingSentaku && ChoiceSentakusi < 0) ChoiceSentakusi = 0;
     ShowIfChanged(m_CanvasCommand.get(), false);
     isWaitingSentaku = false;
     engine::Time::setTimeScale(1);

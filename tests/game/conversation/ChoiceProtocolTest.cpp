@@ -139,6 +139,14 @@ TEST_F(ChoiceProtocolTest, AnAbandonedListIsAnsweredZeroThroughTheCancelPath) {
 
     sm->CancelSentakusi();  // nothing waits: a later cancel leaves the last answer alone
     EXPECT_EQ(sm->ChoiceSentakusi, 0);
+
+    // Closing a list that was never answered (the player's respawn) abandons it the same way.
+    OpenTalkList();
+    sm->HideSentakusi();
+    EXPECT_EQ(sm->ChoiceSentakusi, 0);
+    Frame();
+    EXPECT_EQ(PartnerLike(), 0);
+    EXPECT_FALSE(handler->enabled()) << "the handler does not wait on to act on a later list";
 }
 
 TEST_F(ChoiceProtocolTest, ClosingRestoresTimeButLeavesTheControlsToTheReader) {
