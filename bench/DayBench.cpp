@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -54,7 +55,7 @@ int RunDayBenchmark(const std::vector<std::string>& args, bool json) {
         std::fprintf(stderr, "day benchmark: the world scene cannot be loaded\n");
         return 1;
     }
-    const auto frames = static_cast<long>(kDayRealSeconds / kFrame);
+    const long frames = std::lround(kDayRealSeconds * 60);
     Mark marks[] = {{8, {}}, {10, {}}, {12, {}}, {13, {}}, {16, {}}, {20, {}}, {23, {}}, {27, {}}};
     double worstMs = 0, worstClock = 0, startMs = 0;
     const auto begin = Clock::now();
