@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "game/character/rig/EventHandler.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
+#include "game/core/SystemManager.h"
 
 namespace game::PlayerRig {
 
@@ -22,6 +23,9 @@ void CharacterRespawner::SpawnLocal(const engine::Vec3& position, const engine::
         controller->SetRotation(rotation);
     }
     ++SpawnCount;
+    // A list still waiting when the player comes back is abandoned, so nothing acts on it later.
+    SystemManager* world = SystemManager::Instance();
+    if (world && world->m_Character.get() == &gameObject()) world->CancelSentakusi();
     EventHandler::ExecuteEvent(&gameObject(), "OnRespawn");
 }
 

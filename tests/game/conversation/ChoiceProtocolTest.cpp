@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TalkFixture.h"
+#include "game/character/rig/CharacterRespawner.h"
 
 namespace {
 
@@ -147,6 +148,14 @@ TEST_F(ChoiceProtocolTest, AnAbandonedListIsAnsweredZeroThroughTheCancelPath) {
     Frame();
     EXPECT_EQ(PartnerLike(), 0);
     EXPECT_FALSE(handler->enabled()) << "the handler does not wait on to act on a later list";
+
+    // The player's respawn abandons a waiting list too.
+    OpenTalkList();
+    player->AddComponent<game::PlayerRig::CharacterRespawner>()->SpawnLocal({0, 0, 0}, engine::Quat{});
+    EXPECT_EQ(sm->ChoiceSentakusi, 0);
+    EXPECT_FALSE(sm->isWaitingSentaku);
+    Frame();
+    EXPECT_EQ(PartnerLike(), 0);
 }
 
 TEST_F(ChoiceProtocolTest, ClosingRestoresTimeButLeavesTheControlsToTheReader) {
