@@ -511,8 +511,6 @@ public:
     void AttackerReset() { m_Attacker = {}; }
     // Remembers an attacker, newest first.
     void AttackerAdd(engine::GameObject* attacker);
-    // Old name of AttackerAdd, kept for callers being moved over.
-    void AddAttacker(engine::GameObject* attacker) { AttackerAdd(attacker); }
     void AttackerCheck();
     void Attack();
     void BattleBGMCheck();

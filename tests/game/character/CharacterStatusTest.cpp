@@ -90,7 +90,7 @@ TEST_F(CharacterStatusTest, ForgivingThePlayerCallsOffAChaseOnlyWhenTheLikingRea
     for (const Case c : {Case{2, CharacterAI::MoveMode::Chase}, Case{3, CharacterAI::MoveMode::Idle}}) {
         ai->ChangeMoveMode(CharacterAI::MoveMode::Chase);
         ai->AttackerReset();
-        ai->AddAttacker(&player->gameObject());
+        ai->AttackerAdd(&player->gameObject());
         student->Likability[kPlayerId] = -3;
         student->AddLike(kPlayerId, c.gain);
         EXPECT_EQ(ai->isMoveMode, c.expected) << "gain " << c.gain;
