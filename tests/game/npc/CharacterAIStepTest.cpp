@@ -49,7 +49,10 @@ TEST_F(StepTest, ThinksOnlyOnItsOwnSlotOrOnStepOneForCrowdNpcs) {
         bool crowd;
         int thinks;  // in 302 steps
     };
-    const Case cases[] = {{149, false, 2}, {0, false, 2}, {-1, false, 0}, {151, false, 0}, {-1, true, 2}, {1, true, 2}};
+    const Case cases[] = {{149, false, 2}, {150, false, 2}, {0, false, 2}, {-1, false, 0},
+                          {151, false, 0}, {-1, true, 2},   {1, true, 2}};
+    // Past the world manager's per-character flags (150 of them): the flag test must stay in bounds.
+    sm->AItimeUpdate.fill(true);
     for (const Case& c : cases) {
         CharacterAI* ai = Near(c.id);
         ai->MobAItimeLoad = c.crowd;
