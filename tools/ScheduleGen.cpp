@@ -330,7 +330,11 @@ std::string ScheduleGen::TeacherSet(const std::string& field) {
             Value teach = Entry("Begin_Teach_" + subject.get("subject").asString(), "Idle", "Teacher");
             teach.set("StartPoint", Value("NpcWorld/MovePoints/Kyodan/KyodanC" + teaches));
             list.push(std::move(teach));
-            blocks.emplace_back(kPeriodBlocks[p], Timetable("TT_Teach" + teaches, std::move(list)));
+            // No class tag in this timetable's name: the next lesson's remap reads the previous block's
+            // timetable name, and a tag there would send the teacher to this period's class again.
+            std::string untagged = teaches;
+            untagged.erase(1, 1);
+            blocks.emplace_back(kPeriodBlocks[p], Timetable("TT_TeachClass" + untagged, std::move(list)));
         } else {
             const std::string room = subject.get("room").asString();
             Value list = Value::MakeArray();
