@@ -27,10 +27,11 @@ using game::StudentManager;
 class WorldScheduleTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        engine::Log::SetEnabled(false);
+        engine::Log::ClearRecent();
         engine_ = std::make_unique<engine::Engine>();
         loaded_ = engine_->scenes().LoadNow("wkarstvale") != nullptr;
-        engine::Log::SetEnabled(true);
+        for (const auto& e : engine::Log::Recent())
+            if (e.level != engine::LogLevel::Info) loadProblems_.push_back(e.text);
     }
     static void TearDownTestSuite() { engine_.reset(); }
 
@@ -49,9 +50,17 @@ protected:
 
     static inline std::unique_ptr<engine::Engine> engine_;
     static inline bool loaded_ = false;
+    static inline std::vector<std::string> loadProblems_;
     StudentManager* roster = nullptr;
     game::SystemManager* world = nullptr;
 };
+
+TEST_F(WorldScheduleTest, TheScheduleObjectsLoadWithoutWarnings) {
+    for (const std::string& line : loadProblems_) {
+        const bool ours = line.find("Schedules") != std::string::npos || line.find("Roster") != std::string::npos;
+        EXPECT_FALSE(ours) << line;
+    }
+}
 
 TEST_F(WorldScheduleTest, EveryCharacterHasABodyARecordAndATimetable) {
     std::vector<game::CharacterStatus*> records;
