@@ -247,8 +247,9 @@ void CharacterAI_Time::ReleaseHands(CharacterAI& ai) const {
 }
 
 void CharacterAI_Time::SetComplete() {
-    if (NowState == -1) NowState = GetNowState();
-    if (nextMove.empty()) return;
+    // Nothing runs: there is no entry to finish (taking the last finished one would mark entry 0
+    // done before it ever ran).
+    if (NowState == -1 || nextMove.empty()) return;
     if (NowState < 0 || NowState >= static_cast<int32_t>(nextMove.size())) {
         engine::LogError("{}: SetComplete on entry {} of {}", gameObject().name(), NowState, nextMove.size());
         return;

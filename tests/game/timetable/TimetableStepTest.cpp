@@ -317,8 +317,8 @@ TEST_F(TimetableStepTest, CompletionMarksAndTheLastFinishedIndex) {
     table->SetNextMove(
         {Entry("A", {8, 0, 0}, {9, 0, 0}), Entry("B", {9, 0, 0}, {10, 0, 0}), Entry("C", {10, 0, 0}, {11, 0, 0})});
     EXPECT_EQ(table->GetNowState(), 0);
-    table->SetComplete();  // nothing running: the last finished entry, 0
-    EXPECT_TRUE(table->nextMove[0].Complited);
+    table->SetComplete();  // nothing running: nothing is marked
+    EXPECT_FALSE(table->nextMove[0].Complited);
     table->NowState = 2;
     table->SetComplete();
     EXPECT_EQ(table->GetNowState(), 2);
