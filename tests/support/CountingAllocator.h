@@ -1,14 +1,14 @@
 #pragma once
 // Counts the heap allocations of a test program, to show that a steady frame or step makes none.
-// Include it in exactly one source file of a test program: it replaces every plain form of new and
-// delete, so all of them pair malloc with free (the library's temporary buffers use the nothrow forms).
-#include <atomic>
+// Include it in exactly one source file of a test program (other sources read the count through
+// AllocationCounter.h): it replaces every plain form of new and delete, so all of them pair malloc
+// with free (the library's temporary buffers use the nothrow forms).
 #include <cstdlib>
 #include <new>
 
-namespace kvtest {
-inline std::atomic<long> g_allocations{0};
+#include "AllocationCounter.h"
 
+namespace kvtest {
 inline void* CountedAlloc(std::size_t n) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(n ? n : 1);

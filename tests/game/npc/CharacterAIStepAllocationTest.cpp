@@ -2,16 +2,10 @@
 // running, whole physics steps of the behaviour make no heap allocation.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <vector>
 
 #include "CharacterAITestFixture.h"
-
-// The npc test program's counting allocator (included once, by the movement allocation test) counts
-// into this variable; the same inline definition names it here.
-namespace kvtest {
-inline std::atomic<long> g_allocations{0};
-}  // namespace kvtest
+#include "support/AllocationCounter.h"
 
 namespace aitest {
 namespace {
