@@ -381,7 +381,9 @@ void ChatEvent::OnDie(engine::GameObject* attacker) {
     if (!ai) return;
     if (!ai->isPlayerChara && ai->WakeupON)
         if (StudentManager* roster = StudentManager::Instance()) roster->AddWakeUpObj(*ai);
-    if (attacker) ai->AttackerAdd(attacker);
+    if (!attacker) return;
+    ai->AttackerAdd(attacker);
+    ai->AlertCol(15, "Player");
 }
 
 // ---- Small talk and monologues ----

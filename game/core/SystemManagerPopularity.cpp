@@ -39,10 +39,6 @@ bool Dead(const engine::GameObject& go) {
 }
 
 // An NPC fights while it chases or attacks.
-bool Attacking(const CharacterAI& ai) {
-    return ai.isMoveMode == CharacterAI::MoveMode::Chase || ai.isMoveMode == CharacterAI::MoveMode::Attack;
-}
-
 bool DanceRunning() {
     const DanceTrigger* dance = DanceTrigger::Instance();
     return dance && dance->gameObject().activeInHierarchy();
@@ -253,7 +249,7 @@ void SystemManager::BattleCntAdd(engine::GameObject* enemy, bool add) {
             const engine::GameObject* entry = Alive(ref);
             if (!entry || Dead(*entry)) return true;
             const CharacterAI* ai = entry->GetComponent<CharacterAI>();
-            if (ai && !Attacking(*ai)) return true;
+            if (ai && !ai->isAttacker()) return true;
             return entry->transform().position().y < kLostBelowY;
         });
         add = false;

@@ -617,6 +617,7 @@ void CharacterAI::AttackerAdd(engine::GameObject* attacker) {
 
 // The NPC combat work completes these.
 void CharacterAI::AttackerCheck() {}
+void CharacterAI::AlertCol(float, const std::string&) {}
 void CharacterAI::Attack() {}
 void CharacterAI::BattleBGMCheck() {}
 void CharacterAI::Runaway() {}

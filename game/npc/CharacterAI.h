@@ -512,6 +512,10 @@ public:
     // Remembers an attacker, newest first.
     void AttackerAdd(engine::GameObject* attacker);
     void AttackerCheck();
+    // Fighting: chasing or attacking.
+    bool isAttacker() const { return isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack; }
+    // Alerts the characters of the layer within the radius (the NPC combat work completes it).
+    void AlertCol(float radius, const std::string& layer);
     void Attack();
     void BattleBGMCheck();
     void Runaway();
