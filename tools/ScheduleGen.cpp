@@ -392,6 +392,8 @@ ScheduleGen::Extras ScheduleGen::Student(int id, int classIndex, int seat, const
     status.set("HomePoint", Value(home));
     status.set("JoinedClub", Value(club));
     x.components.push(std::move(status));
+    // The roster fills the timetable with the walk and the day of the student's class.
+    x.components.push(Component("CharacterAI_Time"));
     Value walk = Component("GotoSchoolAIset");
     walk.set("GotoSchoolAI", Value(Walk(id % static_cast<int>(quarters_.size()))));
     x.components.push(std::move(walk));

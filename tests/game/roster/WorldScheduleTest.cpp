@@ -81,6 +81,7 @@ TEST_F(WorldScheduleTest, EveryCharacterHasABodyARecordAndATimetable) {
             const auto* status = s->GetComponent<game::CharacterStatus>();
             const auto* walk = s->GetComponent<game::GotoSchoolAIset>();
             ASSERT_NE(walk, nullptr) << s->name();
+            EXPECT_NE(s->GetComponent<game::CharacterAI_Time>(), nullptr) << s->name();
             EXPECT_TRUE(walk->GotoSchoolAI) << s->name();
             EXPECT_TRUE(status->MySeat && status->HomePoint) << s->name();
             ++students;
