@@ -19,11 +19,7 @@ namespace roster_test {
 
 using Times = game::CharacterAI_Time::Times;
 
-struct EntrySpec {
-    std::string title;
-};
-
-struct BlockSpec {
+struct BlockPlan {
     Times begin;
     Times end;
     std::vector<std::string> titles;
@@ -83,11 +79,11 @@ protected:
         return time;
     }
 
-    game::CharacterAI_Set* Set(const std::string& name, const std::vector<BlockSpec>& blocks) {
+    game::CharacterAI_Set* Set(const std::string& name, const std::vector<BlockPlan>& blocks) {
         engine::GameObject* go = engine_.CreateGameObject(name);
         auto* set = go->AddComponent<game::CharacterAI_Set>();
         int n = 0;
-        for (const BlockSpec& b : blocks) {
+        for (const BlockPlan& b : blocks) {
             game::TimetableBlock block;
             block.BeginTimeE = game::SharedData<Times>::Make(b.begin);
             block.EndTimeE = game::SharedData<Times>::Make(b.end);
