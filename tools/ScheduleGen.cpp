@@ -218,7 +218,7 @@ bool ScheduleGen::InClassroom(int classIndex, int period) const {
 }
 
 // A lesson in the class room: to one's own seat (from the door when coming from elsewhere); in a
-// special room: to the room, entering at its door.
+// subject room: to the room, entering at its door.
 std::string ScheduleGen::Lesson(int classIndex, int period, bool fromElsewhere) {
     const std::string& tag = classTags_[static_cast<size_t>(classIndex)];
     const std::string teacher = source_.get("lessons").get(tag)[static_cast<size_t>(period)].asString();
@@ -296,7 +296,7 @@ std::string ScheduleGen::ClubSet(const std::string& club) {
 }
 
 // A teacher's day: the staff room, the lessons of the weekly table (to the class room's lectern, or
-// to the special room), the staff room again, home.
+// to the subject room), the staff room again, home.
 std::string ScheduleGen::Staffroom() {
     Value list = Value::MakeArray();
     Value e = Entry("Staffroom_Work", "Goto", "Teacher");
