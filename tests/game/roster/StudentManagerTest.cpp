@@ -318,6 +318,24 @@ TEST_F(WakeUpTest, TheWakeUpDayFollowsTheClockAtQueueing) {
     EXPECT_TRUE(roster->WakeUp.empty());
 }
 
+TEST_F(WakeUpTest, AStudentWokenTheNextDayFollowsThatWeekdaysSet) {
+    roster->AISet1_1[2] =
+        engine::Ref<game::CharacterAI_Set>(Set("Set1_1_Tue", {{{7, 40, 0}, {8, 40, 0}, {"Assembly"}}}));
+    game::CharacterAI* ai = Sleeper(roster->Students1_1[3].get());
+    world->day = 0;
+    world->week = 1;
+    world->GameTime = 22 * kHour;
+    roster->AddWakeUpObj(*ai);
+    world->day = 1;
+    world->week = 2;
+    world->GameTime = 7 * kHour + 30 * 60;
+    Seconds(1);
+    const auto& moves = ai->GetComponent<game::CharacterAI_Time>()->GetNextMove();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].title, "Assembly");
+    EXPECT_EQ(ai->GetComponent<game::CharacterAI_Time>()->NowState, -1) << "07:30 is before the set's first window";
+}
+
 TEST_F(WakeUpTest, ADeadCharacterIsRespawnedAtItsWakeUpPlace) {
     engine::GameObject* body = roster->Students1_1[4].get();
     game::CharacterAI* ai = Sleeper(body);
