@@ -12,43 +12,28 @@ foreach(run 1 2)
   endif()
 endforeach()
 
-# Sources naming a field or a component the game does not have are refused, naming the object.
-function(expect_refused from to want)
+# Sources naming a field or a component the game does not have, or lacking a part of the school day,
+# are refused by name: FILE of the sources is changed from FROM to TO and must be refused with WANT.
+function(expect_refused_in file from to want)
   file(REMOVE_RECURSE ${WORK}/bad)
   file(COPY ${SOURCES}/ DESTINATION ${WORK}/bad)
-  file(READ ${WORK}/bad/world.json text)
+  file(READ ${WORK}/bad/${file} text)
   string(REPLACE "${from}" "${to}" changed "${text}")
   if(changed STREQUAL text)
-    message(FATAL_ERROR "the check's source text ${from} is not in world.json")
+    message(FATAL_ERROR "the check's source text ${from} is not in ${file}")
   endif()
-  file(WRITE ${WORK}/bad/world.json "${changed}")
+  file(WRITE ${WORK}/bad/${file} "${changed}")
   execute_process(COMMAND ${WORLDGEN} --sources ${WORK}/bad --out ${WORK}/bad.json RESULT_VARIABLE status
                   ERROR_VARIABLE err)
   if(NOT status EQUAL 1 OR NOT err MATCHES "${want}")
     message(FATAL_ERROR "kvworldgen should refuse ${to} with \"${want}\": ${status} ${err}")
   endif()
 endfunction()
-expect_refused("\"farClipPlane\": 140}]},\n    {\"name\": \"CameraBehind\""
-               "\"farClipPlan\": 140}]},\n    {\"name\": \"CameraBehind\""
-               "Main Camera: Camera has no field farClipPlan")
-expect_refused("\"type\": \"EventSystem\"" "\"type\": \"EventSistem\"" "EventSystem: no component type EventSistem")
+expect_refused_in(world.json "\"farClipPlane\": 140}]},\n    {\"name\": \"CameraBehind\""
+                  "\"farClipPlan\": 140}]},\n    {\"name\": \"CameraBehind\""
+                  "Main Camera: Camera has no field farClipPlan")
+expect_refused_in(world.json "\"type\": \"EventSystem\"" "\"type\": \"EventSistem\"" "EventSystem: no component type EventSistem")
 
-# A schedules source that lacks a part of the school day, or does not parse, is refused by name.
-function(expect_schedules_refused from to want)
-  file(REMOVE_RECURSE ${WORK}/bad)
-  file(COPY ${SOURCES}/ DESTINATION ${WORK}/bad)
-  file(READ ${WORK}/bad/schedules.json text)
-  string(REPLACE "${from}" "${to}" changed "${text}")
-  if(changed STREQUAL text)
-    message(FATAL_ERROR "the check's source text ${from} is not in schedules.json")
-  endif()
-  file(WRITE ${WORK}/bad/schedules.json "${changed}")
-  execute_process(COMMAND ${WORLDGEN} --sources ${WORK}/bad --out ${WORK}/bad.json RESULT_VARIABLE status
-                  ERROR_VARIABLE err)
-  if(NOT status EQUAL 1 OR NOT err MATCHES "${want}")
-    message(FATAL_ERROR "kvworldgen should refuse ${to} with \"${want}\": ${status} ${err}")
-  endif()
-endfunction()
-expect_schedules_refused("\"lessons\":" "\"lesson\":" "schedules.json has no \"lessons\"")
-expect_schedules_refused("\"weekdays\":" "\"weekdays\" " "schedules.json")
-expect_schedules_refused("\"Teacher_Rika\": {" "\"Teacher_Rica\": {" "class 1_1 is taught by unknown Teacher_Rika")
+expect_refused_in(schedules.json "\"lessons\":" "\"lesson\":" "schedules.json has no \"lessons\"")
+expect_refused_in(schedules.json "\"weekdays\":" "\"weekdays\" " "schedules.json")
+expect_refused_in(schedules.json "\"Teacher_Rika\": {" "\"Teacher_Rica\": {" "class 1_1 is taught by unknown Teacher_Rika")
