@@ -325,7 +325,12 @@ std::string ScheduleGen::TeacherSet(const std::string& field) {
             go.set("StartPoint", Value(RoomDoor("Classroom" + teaches)));
             Value front = source_.get("rooms").get("Classroom" + teaches).get("door");
             front = Vec(front[0].asDouble(), front[1].asDouble(), source_.get("lecternFrontZ").asDouble());
-            go.set("Agent_Target", Value(Point("Rooms", "Front" + teaches, front)));
+            // A walk of one patrol point: its arrival ends the entry, so the lesson entry starts there.
+            const std::string frontPoint = Point("Rooms", "Front" + teaches, front);
+            go.set("Patrol", Value(true));
+            go.set("patrolMode", Value("NavMesh"));
+            go.set("PatrolPoint", Paths({frontPoint}));
+            go.set("Agent_Target", Value(frontPoint));
             list.push(std::move(go));
             Value teach = Entry("Begin_Teach_" + subject.get("subject").asString(), "Idle", "Teacher");
             teach.set("StartPoint", Value("NpcWorld/MovePoints/Kyodan/KyodanC" + teaches));

@@ -628,8 +628,7 @@ void CharacterAI::DuckingOFF() {
 // The NPC escort work completes this.
 void CharacterAI::Defend() {}
 
-// The NPC actions work completes these; ActionCheck consumes a one-step action when asked to.
-void CharacterAI::ActionCheck(ActionMode /*amode*/, bool /*Reset*/) {}
+// The NPC actions work completes these.
 void CharacterAI::Eat() {}
 void CharacterAI::Drink() {}
 void CharacterAI::Itagaki() {}

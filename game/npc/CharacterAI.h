@@ -532,6 +532,8 @@ public:
     void SitSeatAuto(bool force);
     void WillDestroyObjReset();
     void CheckMoodParticle() { ++MoodChecks; }
+    // Takes the school bag from the own desk onto the chest.
+    void KabanToru();
 
     // Timetable
     // Back into the school uniform after an outfit change; the outfit work completes it.
@@ -584,6 +586,10 @@ private:
     void EnterRunaway();
     void CompleteTimetableEntry();
     void ResetStepLines();
+    // The actions of the school day (CharacterAIAction.cpp).
+    void ActionSleepDiss();
+    void ActionGetSchool();
+    void ActionGetAfterSchool();
 
     bool started_ = false;
     bool shownWithoutModel_ = true;  // shown state of a body that lacks its model and skeleton children

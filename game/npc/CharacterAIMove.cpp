@@ -171,30 +171,6 @@ float CurrentViewRange(const CharacterAI& ai) {
                                   SystemManager::FpsMinusDistance);
 }
 
-// The walk along the agent's path while the agent does not move the body itself (the body is
-// shown and its controller on): the controller steers toward the path's next corner and the agent is
-// kept on the body, so that the agent plans and the controller walks and animates.
-void FollowAgentPath(CharacterAI& ai) {
-    Controller* cc = ai.m_RigidbodyCC.get();
-    engine::NavMeshAgent* agent = ai.m_Agent.get();
-    if (!IsOn(cc) || !agent || !agent->enabled() || agent->updatePosition) return;
-    if (!IsOn(ai.m_naveMeshAgentBridge.get())) return;
-    engine::Transform& t = ai.transform();
-    const bool walking =
-        agent->hasPath() && !agent->pathPending() && agent->remainingDistance() > agent->stoppingDistance;
-    Vec2 steer(0);
-    if (walking) {
-        const engine::NavMeshPath& path = agent->path();
-        const Vec3 corner = path.corners.size() > 1 ? path.corners[1] : agent->destination();
-        const Vec3 local = t.InverseTransformPoint(corner);
-        const Vec2 xz(local.x, local.z);
-        const float length = glm::length(xz);
-        if (length > kSteerNormaliseMin) steer = xz / length;
-    }
-    cc->Move(steer.x * ai.Speed, steer.y * ai.Speed, t.rotation());
-    agent->setNextPosition(t.position());
-}
-
 // ---- Patrol parts ----
 
 void EndPatrol(CharacterAI& ai) {
@@ -483,8 +459,8 @@ void CharacterAI::PatrolStep() {
     }
     distance = SqrDistance(transform().position(), target->position());
     if (isPatrolMode == PatrolMode::NavMesh) {
+        // The controller's nav bridge walks the body along the agent's path while the controller is on.
         if (engine::NavMeshAgent* agent = m_Agent.get()) agent->updatePosition = !IsOn(m_RigidbodyCC.get());
-        FollowAgentPath(*this);
     } else if (isPatrolMode == PatrolMode::Point) {
         PointPatrolMove(*this, *target);
         SamePositionCheck();
@@ -610,7 +586,6 @@ void CharacterAI::AllMove() {
         direct = PursueDirectly(*this, *target);
         if (!direct) RequestPath(*this, *target);
     }
-    if (!direct) FollowAgentPath(*this);
     PursuitStuckTest(*this);
 }
 

@@ -36,6 +36,13 @@ TEST_F(CharacterAIMoveAllocation, SteadyPatrolAndPursuitStepsAllocateNothing) {
         Patrol(*walker, Mode::NavMesh, {Point({12, 0, z}), Point({16, 0, z + 1})}, true);
         patrollers.push_back(walker);
     }
+    for (int i = 0; i < 2; ++i) {
+        // Shown bodies: the controller's nav bridge walks them along the agent's path.
+        const float z = 12.0f + 3.0f * static_cast<float>(i);
+        CharacterAI* shown = Npc({12, 0, z}, true);
+        Patrol(*shown, Mode::NavMesh, {Point({12, 0, z}), Point({16, 0, z + 1})}, true);
+        patrollers.push_back(shown);
+    }
     engine::Transform* quarry = Point({10, 0, 0});
     for (int i = 0; i < 4; ++i) {
         CharacterAI* ai = Npc({0, 0, -16.0f + 2.0f * static_cast<float>(i)});
@@ -52,7 +59,7 @@ TEST_F(CharacterAIMoveAllocation, SteadyPatrolAndPursuitStepsAllocateNothing) {
         for (CharacterAI* ai : pursuers) ai->AllMove();
         engine_.Step(kStep);
     };
-    for (int i = 0; i < 250; ++i) step();  // warm up: first paths, corner buffers, stuck tests
+    for (int i = 0; i < 500; ++i) step();  // warm up: first paths, corner buffers, stuck tests
     const long before = kvtest::g_allocations.load();
     for (int i = 0; i < 200; ++i) step();
     EXPECT_EQ(kvtest::g_allocations.load() - before, 0);
