@@ -323,23 +323,24 @@ std::string ScheduleGen::TeacherSet(const std::string& field) {
             Value list = Value::MakeArray();
             Value go = Entry("Goto_" + teaches, "Goto", "Teacher");
             go.set("StartPoint", Value(RoomDoor("Classroom" + teaches)));
-            Value front = source_.get("rooms").get("Classroom" + teaches).get("door");
-            front = Vec(front[0].asDouble(), front[1].asDouble(), source_.get("lecternFrontZ").asDouble());
-            // A walk of one patrol point: its arrival ends the entry, so the lesson entry starts there.
-            const std::string frontPoint = Point("Rooms", "Front" + teaches, front);
+            // A walk of one patrol point, to the class's lectern: its arrival ends the entry, so the
+            // lesson entry starts there.
+            const std::string lectern = "NpcWorld/MovePoints/Kyodan/KyodanC" + teaches;
             go.set("Patrol", Value(true));
             go.set("patrolMode", Value("NavMesh"));
-            go.set("PatrolPoint", Paths({frontPoint}));
-            go.set("Agent_Target", Value(frontPoint));
+            go.set("PatrolPoint", Paths({lectern}));
+            go.set("Agent_Target", Value(lectern));
             list.push(std::move(go));
             Value teach = Entry("Begin_Teach_" + subject.get("subject").asString(), "Idle", "Teacher");
-            teach.set("StartPoint", Value("NpcWorld/MovePoints/Kyodan/KyodanC" + teaches));
+            teach.set("StartPoint", Value(lectern));
             list.push(std::move(teach));
             // No class tag in this timetable's name: the next lesson's remap reads the previous block's
-            // timetable name, and a tag there would send the teacher to this period's class again.
+            // timetable name, and a tag there would send the teacher to this period's class again. The
+            // teacher is in the name, as two teachers give lessons to the same class.
             std::string untagged = teaches;
             untagged.erase(1, 1);
-            blocks.emplace_back(kPeriodBlocks[p], Timetable("TT_TeachClass" + untagged, std::move(list)));
+            const std::string ttName = "TT_" + field.substr(8) + "Class" + untagged;
+            blocks.emplace_back(kPeriodBlocks[p], Timetable(ttName, std::move(list)));
         } else {
             const std::string room = subject.get("room").asString();
             Value list = Value::MakeArray();

@@ -1,7 +1,7 @@
 // The school day as the world scene holds it: every character has a body, a record and a timetable;
 // each class has a set for every weekday whose entries all have windows; Sundays are park days; the
-// clubs and the way home have sets; no teacher is in two class rooms at once, and each teacher's
-// lesson ends at the lectern of the class it goes to.
+// clubs and the way home have sets; no teacher is in two class rooms at once, each teacher walks to the
+// front of the class it goes to and gives its own lesson at that class's lectern.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -132,10 +132,17 @@ TEST_F(WorldScheduleTest, TeachersAreInOneRoomAtATimeAndEndAtTheirClassLectern) 
         auto* set = t->GetComponent<game::CharacterAI_Time>()->m_CharacterAI_Set.get();
         ASSERT_NE(set, nullptr);
         EXPECT_NE(set->gameObject().name().find("Sensei"), std::string::npos);
+        const std::string teacher = set->gameObject().name().substr(std::string("Sensei_").size());
         int classNum = 0;
         for (const auto& m : set->GetNextMove()) {
-            if (m.title.find("Goto_") != std::string::npos) classNum = game::CharacterAI_Set::GetClassRoomNum(m.title);
+            if (m.title.find("Goto_") != std::string::npos) {
+                classNum = game::CharacterAI_Set::GetClassRoomNum(m.title);
+                // The walk's arrival ends the entry, which lets the lesson entry after it start.
+                EXPECT_TRUE(m.Patrol && m.PatrolPoint && !m.PatrolPoint->empty()) << teacher << " " << m.title;
+            }
             if (m.title.find("Begin_Teach") == std::string::npos) continue;
+            const std::string subject = m.title.substr(std::string("Begin_Teach_").size());
+            EXPECT_EQ(teacher.rfind(subject, 0), 0u) << teacher << " gives another teacher's lesson " << m.title;
             ASSERT_TRUE(m.StartPoint) << m.title;
             const std::string lectern = m.StartPoint->gameObject().name();
             EXPECT_EQ(game::CharacterAI_Set::GetClassRoomNum("K" + lectern.substr(lectern.size() - 3)), classNum)
