@@ -31,14 +31,26 @@ std::string Position(const engine::Vec3& p) {
     return fmt::format("[{:.2f}, {:.2f}, {:.2f}]", p.x, p.y, p.z);
 }
 
+// The active body of the ID first; else a switched-off one (sent away for the night, hidden by the
+// crowd level, not come to school yet), which the runner reports as such.
 CharacterAI* FindNpc(int id) {
     std::vector<CharacterStatus*> records;
-    engine::Engine::Get().FindObjectsOfType(records);
+    engine::Engine::Get().FindObjectsOfType(records, true);
+    CharacterAI* inactive = nullptr;
     for (CharacterStatus* status : records) {
         if (status->ID != id) continue;
-        if (auto* ai = status->gameObject().GetComponent<CharacterAI>()) return ai;
+        auto* ai = status->gameObject().GetComponent<CharacterAI>();
+        if (!ai) continue;
+        if (ai->gameObject().activeInHierarchy()) return ai;
+        if (!inactive) inactive = ai;
     }
-    return nullptr;
+    return inactive;
+}
+
+std::string StateLine(const CharacterAI& ai) {
+    if (ai.gameObject().activeInHierarchy()) return "state in the scene";
+    if (ai.isSleepDiss) return "state switched off: sent away for the night";
+    return "state switched off";
 }
 
 std::string TargetLine(const CharacterAI& ai) {
@@ -83,8 +95,10 @@ std::string NpcCmd(const std::vector<std::string>& args, std::string& out) {
     const CharacterAI* ai = FindNpc(id);
     if (!ai) return fmt::format("npc: no character with ID {} has a behaviour component", id);
     const CharacterStatus* status = ai->gameObject().GetComponent<CharacterStatus>();
-    out += fmt::format("npc {} \"{}\" {} at {}\n", id, status ? status->Name : "", ai->gameObject().path(),
+    const std::string name = status && !status->Name.empty() ? status->Name : ai->gameObject().name();
+    out += fmt::format("npc {} \"{}\" {} at {}\n", id, name, ai->gameObject().path(),
                        Position(ai->transform().position()));
+    out += StateLine(*ai) + "\n";
     out += fmt::format("purpose {}\nmove {}\naction {}\n", EnumText(ai->isPurposeMode), EnumText(ai->isMoveMode),
                        EnumText(ai->isActionMode));
     out += TargetLine(*ai) + "\n";

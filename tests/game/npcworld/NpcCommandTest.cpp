@@ -54,6 +54,25 @@ TEST_F(NpcCommandTest, ShowsModesTargetRoomVisibilityAndDetail) {
     ASSERT_EQ(RunNpc({"42"}, out), "");
     EXPECT_NE(out.find("visible off screen\n"), std::string::npos) << out;
     EXPECT_NE(out.find("detail frozen"), std::string::npos) << out;
+    EXPECT_NE(out.find("state in the scene\n"), std::string::npos) << out;
+}
+
+TEST_F(NpcCommandTest, ASwitchedOffBodyIsStillFoundAndSaysWhy) {
+    Body b = Student(42, {0, 0, 0});
+    ASSERT_NE(b.ai, nullptr);
+    Frames(1);
+    b.ai->isSleepDiss = true;
+    b.go->SetActive(false);
+    std::string out;
+    ASSERT_EQ(RunNpc({"42"}, out), "");
+    EXPECT_NE(out.find("npc 42 \"Student42\""), std::string::npos) << out;
+    EXPECT_NE(out.find("state switched off: sent away for the night\n"), std::string::npos) << out;
+
+    // Another body of the same ID in the scene is the one answered for.
+    ASSERT_NE(Student(42, {3, 0, 0}).ai, nullptr);
+    out.clear();
+    ASSERT_EQ(RunNpc({"42"}, out), "");
+    EXPECT_NE(out.find("state in the scene\n"), std::string::npos) << out;
 }
 
 TEST_F(NpcCommandTest, BadOrUnknownIdIsAClearError) {
