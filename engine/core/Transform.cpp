@@ -32,7 +32,9 @@ Mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -51,10 +53,18 @@ void Transform::setRotation(const Quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vec3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }
-void Transform::setEulerAngles(const Vec3& d) { setRotation(math::Euler(d)); }
-Vec3 Transform::localEulerAngles() const { return math::EulerAngles(localRotation_); }
-void Transform::setLocalEulerAngles(const Vec3& d) { setLocalRotation(math::Euler(d)); }
+Vec3 Transform::eulerAngles() const {
+    return math::EulerAngles(rotation());
+}
+void Transform::setEulerAngles(const Vec3& d) {
+    setRotation(math::Euler(d));
+}
+Vec3 Transform::localEulerAngles() const {
+    return math::EulerAngles(localRotation_);
+}
+void Transform::setLocalEulerAngles(const Vec3& d) {
+    setLocalRotation(math::Euler(d));
+}
 
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
@@ -72,9 +82,13 @@ void Transform::setLocalScale(const Vec3& s) {
     markChanged();
 }
 
+// One change for both values: the mark walks the whole subtree, so it runs once, not twice.
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    setRotation(q);
-    setPosition(p);
+    const Quat local = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    const float len = glm::length(local);
+    localRotation_ = len > 1e-8f ? local / len : Quat(1, 0, 0, 0);
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    markChanged();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -95,8 +109,12 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
     return {safeDiv(v.x, localScale_.x), safeDiv(v.y, localScale_.y), safeDiv(v.z, localScale_.z)};
 }
 
-Vec3 Transform::TransformDirection(const Vec3& d) const { return rotation() * d; }
-Vec3 Transform::InverseTransformDirection(const Vec3& d) const { return glm::inverse(rotation()) * d; }
+Vec3 Transform::TransformDirection(const Vec3& d) const {
+    return rotation() * d;
+}
+Vec3 Transform::InverseTransformDirection(const Vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 void Transform::Translate(const Vec3& d, bool worldSpace) {
     setPosition(position() + (worldSpace ? d : TransformDirection(d)));

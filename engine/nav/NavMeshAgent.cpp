@@ -26,6 +26,16 @@ bool IsPending(unsigned char state) {
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
+// Whether setRotation(q) would leave the transform's rotation exactly as it is: an agent walking
+// straight turns no further, and an unchanged write still marks the body moved for the physics sync.
+bool RotationUnchanged(const Transform& t, const Quat& q) {
+    const Transform* parent = t.parent();
+    const Quat local = parent ? glm::inverse(parent->rotation()) * q : q;
+    const float len = glm::length(local);
+    const Quat stored = len > 1e-8f ? local / len : Quat(1, 0, 0, 0);
+    return stored == t.localRotation();
+}
+
 Vec3 ToVec3(const float* p) {
     return {p[0], p[1], p[2]};
 }
@@ -315,8 +325,10 @@ void NavMeshAgent::WriteTransform(float dt) {
         if (switchedOn || glm::length(t.position() - wanted) > 1e-5f) t.setPosition(wanted);
     }
     const Vec3 flat(ag->vel[0], 0, ag->vel[2]);
-    if (updateRotation && glm::length(flat) > kTurnMinSpeed)
-        t.setRotation(math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed * dt));
+    if (updateRotation && glm::length(flat) > kTurnMinSpeed) {
+        const Quat turned = math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed * dt);
+        if (!RotationUnchanged(t, turned)) t.setRotation(turned);
+    }
     if (updatePosition) writtenChangeCount_ = t.changeCount();
 }
 

@@ -873,10 +873,20 @@ void PhysicsSystem::Dispatch(EventKind kind, const Pair& pair, const RawContact*
         DeliverSide(*a, *b, kind, true, nullptr, scratch);
         DeliverSide(*b, *a, kind, true, nullptr, scratch);
     } else {
-        FillCollision(scratch.collision, *a, *b, pair.velocityA, pair.velocityB, contacts, pair.contactCount, true);
-        DeliverSide(*a, *b, kind, false, &scratch.collision, scratch);
-        FillCollision(scratch.collision, *b, *a, pair.velocityB, pair.velocityA, contacts, pair.contactCount, false);
-        DeliverSide(*b, *a, kind, false, &scratch.collision, scratch);
+        // Most resting contacts (bodies on the ground) have no hook on either side: no report is built.
+        const Hook hook = HookFor(false, static_cast<int>(kind));
+        if (SideListens(*a, hook)) {
+            FillCollision(scratch.collision, *a, *b, pair.velocityA, pair.velocityB, contacts, pair.contactCount, true);
+            DeliverSide(*a, *b, kind, false, &scratch.collision, scratch);
+        }
+        // Side A's hooks may have destroyed either collider.
+        a = pair.a.get();
+        b = pair.b.get();
+        if (a && b && SideListens(*b, hook)) {
+            FillCollision(scratch.collision, *b, *a, pair.velocityB, pair.velocityA, contacts, pair.contactCount,
+                          false);
+            DeliverSide(*b, *a, kind, false, &scratch.collision, scratch);
+        }
     }
     --dispatchDepth_;
 }
@@ -899,6 +909,19 @@ void PhysicsSystem::FillCollision(Collision& out, Collider& self, Collider& othe
         cp.otherCollider = Ref<Collider>(&other);
         out.contacts.push_back(cp);
     }
+}
+
+bool PhysicsSystem::Listens(const GameObject& go, Hook hook) {
+    if (!go.activeInHierarchy()) return false;
+    for (const auto& comp : go.components())
+        if (!comp->isDestroying() && comp->type().overrides(hook)) return true;
+    return false;
+}
+
+bool PhysicsSystem::SideListens(Collider& self, Hook hook) const {
+    if (Listens(self.gameObject(), hook)) return true;
+    const Rigidbody* rb = self.attachedRigidbody();
+    return rb && &rb->gameObject() != &self.gameObject() && Listens(rb->gameObject(), hook);
 }
 
 void PhysicsSystem::DeliverSide(Collider& self, Collider& other, EventKind kind, bool trigger,

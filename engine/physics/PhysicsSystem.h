@@ -35,6 +35,7 @@ class GameObject;
 class Rigidbody;
 class Transform;
 class WheelCollider;
+enum class Hook : uint32_t;
 
 class PhysicsSystem final : public EngineSystem {
 public:
@@ -181,6 +182,9 @@ private:
                    DispatchScratch& scratch);
     void DeliverSide(Collider& self, Collider& other, EventKind kind, bool trigger, const Collision* collision,
                      DispatchScratch& scratch);
+    // Whether a collision hook has a live listener on the collider's object or its body's object.
+    static bool Listens(const GameObject& go, Hook hook);
+    bool SideListens(Collider& self, Hook hook) const;
     void FillCollision(Collision& out, Collider& self, Collider& other, const Vec3& selfVelocity,
                        const Vec3& otherVelocity, const RawContact* contacts, int count, bool selfIsA);
     void EndPairsOf(int slot);
