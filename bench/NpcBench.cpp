@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/crowd/BareLibraries.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -268,15 +269,6 @@ private:
 // take the agents' velocities and feed their positions back; frozen ones are left to their agents.
 class BareNpcRun {
 public:
-    ~BareNpcRun() {
-        if (world_)
-            for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
-                world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
-        dtFreeCrowd(crowd_);
-        dtFreeNavMeshQuery(query_);
-        dtFreeNavMesh(mesh_);
-    }
-
     bool Setup(const engine::NavMeshData& data, const std::vector<BodyState>& bodies) {
         if (!BuildNav(data)) return false;
         BuildWorld();
@@ -301,41 +293,16 @@ private:
     };
 
     bool BuildNav(const engine::NavMeshData& data) {
-        mesh_ = dtAllocNavMesh();
-        if (!mesh_ || dtStatusFailed(mesh_->init(&data.params))) return false;
-        for (const engine::NavMeshTileData& tile : data.tiles) {
-            auto* bytes = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.bytes.size()), DT_ALLOC_PERM));
-            std::memcpy(bytes, tile.bytes.data(), tile.bytes.size());
-            mesh_->addTile(bytes, static_cast<int>(tile.bytes.size()), DT_TILE_FREE_DATA, 0, nullptr);
-        }
-        query_ = dtAllocNavMeshQuery();
-        if (!query_ || dtStatusFailed(query_->init(mesh_, 4096))) return false;
-        filter_ = engine::NavMesh::MakeFilter(engine::NavMesh::kAllAreas);
-        crowd_ = dtAllocCrowd();
-        if (!crowd_ || !crowd_->init(engine::NavCrowd::kMaxAgents, engine::NavCrowd::kMaxAgentRadius, mesh_))
-            return false;
-        *crowd_->getEditableFilter(0) = filter_;
-        dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 2;
-        crowd_->setObstacleAvoidanceParams(0, &avoidance);
-        return true;
+        return detour_.Build(data, engine::NavMesh::MakeFilter(engine::NavMesh::kAllAreas),
+                             engine::NavCrowd::kMaxAgents, engine::NavCrowd::kMaxAgentRadius);
     }
 
     void BuildWorld() {
-        config_ = std::make_unique<btDefaultCollisionConfiguration>();
-        dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-        broadphase_ = std::make_unique<btDbvtBroadphase>();
-        solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                           config_.get());
-        world_->setGravity(btVector3(0, -9.81f, 0));
+        bullet_.Build(9.81f);
         ground_ = std::make_unique<btBoxShape>(btVector3(385, 0.5f, 320));
         groundObject_.setCollisionShape(ground_.get());
         groundObject_.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(85, -0.5f, 30)));
-        world_->addCollisionObject(&groundObject_);
+        bullet_.world->addCollisionObject(&groundObject_);
         capsule_ = std::make_unique<btCapsuleShape>(kRadius, kCylinder);
     }
 
@@ -343,10 +310,10 @@ private:
         Walker w;
         const float extents[3] = {2, 2, 2};
         dtPolyRef ref = 0;
-        query_->findNearestPoly(&b.position.x, extents, &filter_, &ref, w.start);
-        query_->findNearestPoly(&b.goal.x, extents, &filter_, &ref, w.goal);
+        detour_.query->findNearestPoly(&b.position.x, extents, &detour_.filter, &ref, w.start);
+        detour_.query->findNearestPoly(&b.goal.x, extents, &detour_.filter, &ref, w.goal);
         const dtCrowdAgentParams params = engine::NavCrowd::MakeParams(kRadius, kHeight, b.speed, 8.0f);
-        w.agent = crowd_->addAgent(w.start, &params);
+        w.agent = detour_.crowd->addAgent(w.start, &params);
         if (b.simulated) {
             btVector3 inertia(0, 0, 0);
             capsule_->calculateLocalInertia(60.0f, inertia);
@@ -355,7 +322,7 @@ private:
             bodies_.push_back(std::make_unique<btRigidBody>(info));
             w.body = bodies_.back().get();
             w.body->setAngularFactor(0);
-            world_->addRigidBody(w.body);
+            bullet_.world->addRigidBody(w.body);
         }
         Target(w);
         walkers_.push_back(w);
@@ -366,13 +333,13 @@ private:
         const float extents[3] = {2, 2, 2};
         dtPolyRef ref = 0;
         float nearest[3];
-        if (dtStatusSucceed(query_->findNearestPoly(to, extents, &filter_, &ref, nearest)) && ref)
-            crowd_->requestMoveTarget(w.agent, ref, nearest);
+        if (dtStatusSucceed(detour_.query->findNearestPoly(to, extents, &detour_.filter, &ref, nearest)) && ref)
+            detour_.crowd->requestMoveTarget(w.agent, ref, nearest);
     }
 
     void Step() {
         for (Walker& w : walkers_) {
-            const dtCrowdAgent* ag = crowd_->getAgent(w.agent);
+            const dtCrowdAgent* ag = detour_.crowd->getAgent(w.agent);
             if (!ag || !ag->active) continue;
             if (dtVdist(ag->npos, w.toGoal ? w.goal : w.start) <= kArrive) {
                 w.toGoal = !w.toGoal;
@@ -383,32 +350,26 @@ private:
             w.body->setLinearVelocity(btVector3(ag->vel[0], v.y(), ag->vel[2]));
             w.body->activate(true);
         }
-        world_->stepSimulation(kStep, 0, kStep);
+        bullet_.world->stepSimulation(kStep, 0, kStep);
         for (Walker& w : walkers_) {
             if (!w.body) continue;
             const btVector3& p = w.body->getWorldTransform().getOrigin();
             const float feet[3] = {p.x(), p.y() - kHeight / 2, p.z()};
-            dtCrowdAgent* ag = crowd_->getEditableAgent(w.agent);
-            ag->corridor.movePosition(feet, query_, &filter_);
+            dtCrowdAgent* ag = detour_.crowd->getEditableAgent(w.agent);
+            ag->corridor.movePosition(feet, detour_.query, &detour_.filter);
             dtVcopy(ag->npos, ag->corridor.getPos());
         }
-        crowd_->update(kStep, nullptr);
+        detour_.crowd->update(kStep, nullptr);
     }
 
-    dtNavMesh* mesh_ = nullptr;
-    dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
-    dtQueryFilter filter_;
-    std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::unique_ptr<btBoxShape> ground_;
     std::unique_ptr<btCapsuleShape> capsule_;
     btCollisionObject groundObject_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     std::vector<Walker> walkers_;
+    // Last, so they go first (see BareLibraries.h).
+    BareBullet bullet_;
+    BareDetour detour_;
 };
 
 void KeepBest(CaseRow& best, const CaseRow& r) {

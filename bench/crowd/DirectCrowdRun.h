@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/crowd/BareLibraries.h"
 #include "bench/crowd/CrowdDice.h"
 #include "bench/crowd/CrowdRunResult.h"
 #include "bench/crowd/CrowdScenario.h"
@@ -24,15 +25,6 @@ class DirectCrowdRun {
 public:
     explicit DirectCrowdRun(const CrowdScenario& s) : s_(s), dice_(s.seed) {}
 
-    ~DirectCrowdRun() {
-        if (world_) {
-            for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
-                world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
-        }
-        dtFreeCrowd(crowd_);
-        dtFreeNavMeshQuery(query_);
-        dtFreeNavMesh(mesh_);
-    }
     DirectCrowdRun(const DirectCrowdRun&) = delete;
     DirectCrowdRun& operator=(const DirectCrowdRun&) = delete;
 
@@ -50,10 +42,10 @@ public:
             const auto t0 = Clock::now();
             Steer(nearTargets, r);
             const auto t1 = Clock::now();
-            world_->stepSimulation(s_.step, 0, s_.step);
+            bullet_.world->stepSimulation(s_.step, 0, s_.step);
             const auto t2 = Clock::now();
             FollowBodies();
-            crowd_->update(s_.step, nullptr);
+            detour_.crowd->update(s_.step, nullptr);
             const auto t3 = Clock::now();
             Query(r);
             const auto t4 = Clock::now();
@@ -121,46 +113,23 @@ private:
     bool BuildNav() {
         data_ = engine::NavMeshBuilder::Build(Geometry(), s_.nav);
         if (!data_) return false;
-        mesh_ = dtAllocNavMesh();
-        if (dtStatusFailed(mesh_->init(&data_->params))) return false;
-        for (const engine::NavMeshTileData& tile : data_->tiles) {
-            auto* bytes = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.bytes.size()), DT_ALLOC_PERM));
-            std::memcpy(bytes, tile.bytes.data(), tile.bytes.size());
-            mesh_->addTile(bytes, static_cast<int>(tile.bytes.size()), DT_TILE_FREE_DATA, 0, nullptr);
-        }
-        query_ = dtAllocNavMeshQuery();
-        if (dtStatusFailed(query_->init(mesh_, 4096))) return false;
-        filter_.setIncludeFlags(0x7fff);
-        filter_.setExcludeFlags(engine::NavMesh::kDisabledFlag);
-        crowd_ = dtAllocCrowd();
-        if (!crowd_->init(512, 2.0f, mesh_)) return false;
-        *crowd_->getEditableFilter(0) = filter_;
-        dtObstacleAvoidanceParams avoidance = *crowd_->getObstacleAvoidanceParams(0);
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 2;
-        crowd_->setObstacleAvoidanceParams(0, &avoidance);
-        return true;
+        dtQueryFilter filter;
+        filter.setIncludeFlags(0x7fff);
+        filter.setExcludeFlags(engine::NavMesh::kDisabledFlag);
+        return detour_.Build(*data_, filter, 512, 2.0f);
     }
 
     btCollisionObject* AddStatic(btCollisionShape* shape, const btVector3& at) {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shape);
         object->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-        world_->addCollisionObject(object.get());
+        bullet_.world->addCollisionObject(object.get());
         objects_.push_back(std::move(object));
         return objects_.back().get();
     }
 
     void BuildWorld() {
-        config_ = std::make_unique<btDefaultCollisionConfiguration>();
-        dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-        broadphase_ = std::make_unique<btDbvtBroadphase>();
-        solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                           config_.get());
-        world_->setGravity(btVector3(0, -s_.gravity, 0));
+        bullet_.Build(s_.gravity);
         shapes_.push_back(std::make_unique<btBoxShape>(btVector3(s_.floorSizeX / 2, 0.5f, s_.floorSizeZ / 2)));
         AddStatic(shapes_.back().get(), btVector3(0, s_.floorTopY - 0.5f, 0));
         const btVector3 half(s_.obstacleSize[0] / 2, s_.obstacleSize[1] / 2, s_.obstacleSize[2] / 2);
@@ -184,7 +153,8 @@ private:
                 p[2] = around[2] + dice_.Uniform(-s_.nearTargetRange, s_.nearTargetRange);
             }
             dtPolyRef ref = 0;
-            if (dtStatusFailed(query_->findNearestPoly(p, extents, &filter_, &ref, out)) || !ref) continue;
+            if (dtStatusFailed(detour_.query->findNearestPoly(p, extents, &detour_.filter, &ref, out)) || !ref)
+                continue;
             if (dtVdist(p, out) > 2.0f) continue;
             return ref;
         }
@@ -218,15 +188,15 @@ private:
             auto body = std::make_unique<btRigidBody>(info);
             body->setAngularFactor(0);
             body->setSleepingThresholds(0.05f, 0.05f);
-            world_->addRigidBody(body.get());
-            characters_.push_back({crowd_->addAgent(at, &params), body.get()});
+            bullet_.world->addRigidBody(body.get());
+            characters_.push_back({detour_.crowd->addAgent(at, &params), body.get()});
             bodies_.push_back(std::move(body));
         }
     }
 
     void Steer(bool nearTargets, CrowdRunResult& r) {
         for (Character& c : characters_) {
-            const dtCrowdAgent* ag = crowd_->getAgent(c.agent);
+            const dtCrowdAgent* ag = detour_.crowd->getAgent(c.agent);
             const bool pending = ag->targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
                                  ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                                  ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
@@ -234,7 +204,7 @@ private:
             if (!pending && (!going || dtVdist(ag->npos, ag->targetPos) <= s_.arrivalRadius)) {
                 float target[3];
                 const dtPolyRef ref = PointOnMesh(nearTargets ? ag->npos : nullptr, target);
-                if (ref && crowd_->requestMoveTarget(c.agent, ref, target)) ++r.targets;
+                if (ref && detour_.crowd->requestMoveTarget(c.agent, ref, target)) ++r.targets;
             }
             const btVector3 v = c.body->getLinearVelocity();
             c.body->setLinearVelocity(btVector3(ag->vel[0], v.y(), ag->vel[2]));
@@ -247,8 +217,8 @@ private:
         for (Character& c : characters_) {
             const btVector3& p = c.body->getWorldTransform().getOrigin();
             const float feet[3] = {p.x(), p.y() - half, p.z()};
-            dtCrowdAgent* ag = crowd_->getEditableAgent(c.agent);
-            ag->corridor.movePosition(feet, query_, &filter_);
+            dtCrowdAgent* ag = detour_.crowd->getEditableAgent(c.agent);
+            ag->corridor.movePosition(feet, detour_.query, &detour_.filter);
             dtVcopy(ag->npos, ag->corridor.getPos());
         }
     }
@@ -261,7 +231,7 @@ private:
             const btVector3 from = c.body->getWorldTransform().getOrigin();
             const btVector3 to = from + btVector3(d.x, d.y, d.z);
             RayExcept hit(from, to, c.body);
-            world_->rayTest(from, to, hit);
+            bullet_.world->rayTest(from, to, hit);
             if (hit.hasHit()) ++r.rayHits;
         }
         for (int i = 0; i < s_.spheres; ++i) {
@@ -271,7 +241,7 @@ private:
                                                  c.body->getWorldTransform().getOrigin() + btVector3(o.x, o.y, o.z)));
             OverlapExcept touching(c.body);
             touching.probe = &probe_;
-            world_->contactTest(&probe_, touching);
+            bullet_.world->contactTest(&probe_, touching);
             r.overlapHits += touching.count;
         }
     }
@@ -279,21 +249,15 @@ private:
     const CrowdScenario& s_;
     CrowdDice dice_;
     std::shared_ptr<const engine::NavMeshData> data_;
-    dtNavMesh* mesh_ = nullptr;
-    dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
-    dtQueryFilter filter_;
-    std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<btCollisionShape>> shapes_;
     std::vector<std::unique_ptr<btCollisionObject>> objects_;
     std::vector<std::unique_ptr<btRigidBody>> bodies_;
     btCollisionShape* capsule_ = nullptr;
     btCollisionObject probe_;
     std::vector<Character> characters_;
+    // Last, so they go first (see BareLibraries.h).
+    BareBullet bullet_;
+    BareDetour detour_;
 };
 
 }  // namespace bench
