@@ -545,8 +545,8 @@ bool CharacterAI::CheckComplite() {
 
 void CharacterAI::CompleteTimetableEntry() {
     CharacterAI_Time* timetable = m_CharacterAI_Time.get();
-    // Only a running entry can be finished: with none running, entry 0 must not be marked done unseen.
-    if (timetable && timetable->NowState >= 0) timetable->SetComplete();
+    // The timetable itself leaves things alone when no entry runs.
+    if (timetable) timetable->SetComplete();
     isMoveMode = Move::None;
     if (timetable) timetable->Next(false);
     ResetStepLines();
