@@ -594,6 +594,7 @@ private:
     bool started_ = false;
     bool shownWithoutModel_ = true;  // shown state of a body that lacks its model and skeleton children
     bool seatFaultReported_ = false;
+    SharedData<TransformList> onePointPatrol_;  // the list of seat and home walks, made once
 };
 
 }  // namespace game

@@ -539,9 +539,11 @@ void CharacterAI::StartOnePointPatrol(engine::Transform& goal) {
     isPatroled = -1;
     PatrolEnd = false;
     MoveComplite = false;
-    TransformList& points = PatrolPoint.Ensure();
-    if (points.empty()) points.resize(1);
-    points[0] = &goal;
+    // A list of its own with the goal alone: the list the NPC held may be a timetable entry's, and
+    // points after the goal would send it on past it.
+    if (!onePointPatrol_) onePointPatrol_ = SharedData<TransformList>::Make({});
+    onePointPatrol_->assign(1, engine::Ref<engine::Transform>(&goal));
+    PatrolPoint = onePointPatrol_;
     Patrol = true;
 }
 

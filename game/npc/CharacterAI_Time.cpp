@@ -167,7 +167,9 @@ bool CharacterAI_Time::CopyInto(int32_t index, CharacterAI& ai) {
     ai.Patrol = entry.Patrol;
     ai.PatrolLoop = entry.PatrolLoop;
     ai.isPatrolMode = entry.patrolMode;
-    if (entry.PatrolPoint) ai.PatrolPoint = entry.PatrolPoint;  // shared with the entry
+    // Shared with the entry, an empty list too; the NPC never writes into it (a one-point walk and a
+    // random pick put lists of their own in its place).
+    if (entry.PatrolPoint) ai.PatrolPoint = entry.PatrolPoint;
     ai.PatrolWait = entry.PatrolWait;
     ai.SitEventObj = entry.SitEventObj;
     ai.SleepEventObj = entry.SleepEventObj;

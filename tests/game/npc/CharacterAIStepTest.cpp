@@ -342,6 +342,22 @@ TEST_F(StepTest, OwnSeatBecomesAOnePointWalkWithTheSitActionQueued) {
     EXPECT_TRUE(ai->m_CapsuleCollider->isTrigger);
 }
 
+TEST_F(StepTest, SeatWalkIsTheSeatAloneAndLeavesTheListItReplacedAsItWas) {
+    CharacterAI* ai = Near(-1, Move::SitMySeat);
+    engine::Transform* street = Point("Street", kOpenGround + Vec3{-3, 0, 0});
+    engine::Transform* gate = Point("Gate", kOpenGround + Vec3{-6, 0, 0});
+    auto walk = game::SharedData<CharacterAI::TransformList>::Make({street, gate});
+    ai->PatrolPoint = walk;  // the list of the walk to school, as a timetable entry holds it
+    engine::Transform* seatAt = Point("Seat", kOpenGround + Vec3{3, 0, 0});
+    ai->m_MySeat = seatAt->gameObject().AddComponent<game::SitObject>();
+    Steps(1);
+    ASSERT_EQ(ai->PatrolPointCount(), 1);
+    EXPECT_EQ(ai->PatrolPointAt(0), seatAt);
+    ASSERT_EQ(walk->size(), 2u);
+    EXPECT_EQ((*walk)[0].get(), street);
+    EXPECT_EQ((*walk)[1].get(), gate);
+}
+
 TEST_F(StepTest, WithoutASeatTheRestOfEachStepIsSkippedWithOneWarning) {
     CharacterAI* ai = Near(-1, Move::SitMySeat);
     engine::Transform* next = Point("Next", kOpenGround);

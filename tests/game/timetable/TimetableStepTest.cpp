@@ -192,6 +192,33 @@ TEST_F(TimetableStepTest, AbsentTargetsAndLinesLeaveTheNpcsWhileSeatAndBedAreAlw
     EXPECT_FALSE(ai->SitEventObj);
 }
 
+TEST_F(TimetableStepTest, EntryPatrolListsReplaceTheNpcsEvenWhenEmpty) {
+    engine::Transform* street = Point("Street", {2, 0, 0});
+    engine::Transform* gate = Point("Gate", {4, 0, 0});
+    NextMove walk = Entry("GotoSchool", {7, 0, 0}, {8, 0, 0}, MoveMode::Goto);
+    walk.Patrol = true;
+    walk.PatrolPoint = Points({street, gate});
+    NextMove lesson = Entry("Lesson", {8, 0, 0}, {9, 0, 0}, MoveMode::Idle);
+    lesson.PatrolPoint = Points({});
+    NextMove free = Entry("Free", {9, 0, 0}, {10, 0, 0});  // no list at all
+    table->SetNextMove({walk, lesson, free});
+
+    Clock(7, 30);
+    table->Next(false);
+    ASSERT_EQ(ai->PatrolPointCount(), 2);
+    Clock(8, 30);
+    table->Next(false);
+    ASSERT_EQ(table->NowState, 1);
+    ASSERT_TRUE(ai->PatrolPoint);
+    EXPECT_EQ(ai->PatrolPointCount(), 0) << "an empty list is taken over too";
+
+    ai->PatrolPoint = Points({gate});
+    Clock(9, 30);
+    table->Next(false);
+    ASSERT_EQ(table->NowState, 2);
+    EXPECT_EQ(ai->PatrolPointAt(0), gate) << "an entry without a list leaves the NPC's";
+}
+
 TEST_F(TimetableStepTest, StartPointFartherThanOneMetrePlacesTheNpc) {
     engine::Transform* far = Point("Far", {5, 0, 0});
     engine::Transform* near = Point("Near", {0.5f, 0, 0});
