@@ -12,14 +12,49 @@ namespace {
 
 struct LayerNames {
     std::array<std::string, Layers::kCount> names;
+    std::array<uint32_t, Layers::kCount> ignored{};  // bit b of row a: layers a and b never meet
     bool loaded = false;
 };
+
+int LayerOf(const LayerNames& s, std::string_view name) {
+    for (int i = 0; i < Layers::kCount; ++i)
+        if (!name.empty() && s.names[static_cast<size_t>(i)] == name) return i;
+    return -1;
+}
+
+// "meetsOnly": {"Ignore Raycast": ["Player"]} — the layer collides with (and triggers for) the named
+// layers alone; every other pair with it is ignored, both ways.
+void ReadMeetsOnly(LayerNames& s, const Value& table) {
+    for (const auto& [name, partners] : table.members()) {
+        const int layer = LayerOf(s, name);
+        if (layer < 0 || !partners.isArray()) {
+            LogError("layers.json: meetsOnly: \"{}\" is not a named layer with a list of layer names", name);
+            continue;
+        }
+        uint32_t meets = 0;
+        for (const Value& partner : partners.items()) {
+            const int other = partner.isString() ? LayerOf(s, partner.asString()) : -1;
+            if (other < 0) {
+                LogError("layers.json: meetsOnly of \"{}\": no layer is named {}", name,
+                         partner.isString() ? partner.asString() : std::string("(not a name)"));
+                continue;
+            }
+            meets |= 1u << other;
+        }
+        for (int other = 0; other < Layers::kCount; ++other) {
+            if (meets & (1u << other)) continue;
+            s.ignored[static_cast<size_t>(layer)] |= 1u << other;
+            s.ignored[static_cast<size_t>(other)] |= 1u << layer;
+        }
+    }
+}
 
 LayerNames& State() {
     static LayerNames s;
     if (s.loaded) return s;
     s.loaded = true;
     s.names.fill("");
+    s.ignored.fill(0);
     // The platform's built-in layers.
     s.names[0] = "Default";
     s.names[1] = "TransparentFX";
@@ -43,16 +78,14 @@ LayerNames& State() {
         }
         s.names[static_cast<size_t>(layer)] = name.asString();
     }
+    if (v.has("meetsOnly")) ReadMeetsOnly(s, v.get("meetsOnly"));
     return s;
 }
 
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
-    const auto& names = State().names;
-    for (int i = 0; i < kCount; ++i)
-        if (!name.empty() && names[static_cast<size_t>(i)] == name) return i;
-    return -1;
+    return LayerOf(State(), name);
 }
 
 const std::string& Layers::LayerToName(int layer) {
@@ -77,6 +110,11 @@ uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
 void Layers::SetName(int layer, std::string name) {
     if (layer < 0 || layer >= kCount) return;
     State().names[static_cast<size_t>(layer)] = std::move(name);
+}
+
+uint32_t Layers::IgnoredBy(int layer) {
+    if (layer < 0 || layer >= kCount) return 0;
+    return State().ignored[static_cast<size_t>(layer)];
 }
 
 void Layers::Reload() { State().loaded = false; }

@@ -1,5 +1,6 @@
 #pragma once
-// The 32 object layers and their names (assets/layers.json: {"layers": {"8": "Player", ...}}).
+// The 32 object layers, their names and which of them never meet (assets/layers.json:
+// {"layers": {"8": "Player", ...}, "meetsOnly": {"Ignore Raycast": ["Player"]}}).
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -17,6 +18,9 @@ public:
     // A bit mask of the named layers; unknown names are logged and left out.
     static uint32_t GetMask(std::initializer_list<std::string_view> names);
     static void SetName(int layer, std::string name);
+    // The layers the authored collision rules keep apart from this one (bit b: layer b), which
+    // every physics world starts with.
+    static uint32_t IgnoredBy(int layer);
     // Forgets names set at run time and reads the asset file again.
     static void Reload();
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
@@ -92,7 +93,7 @@ PhysicsSystem::PhysicsSystem() {
     world_->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildShapesAllowed;
     gContactAddedCallback = &CombineMaterials;
-    std::fill(std::begin(layerMatrix_), std::end(layerMatrix_), 0u);
+    for (int layer = 0; layer < Layers::kCount; ++layer) layerMatrix_[layer] = Layers::IgnoredBy(layer);
     pairs_.reserve(256);
     newPairs_.reserve(256);
     contacts_.reserve(1024);

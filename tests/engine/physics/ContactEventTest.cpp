@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include "engine/core/Layers.h"
+
 namespace physicstest {
 namespace {
 
@@ -134,6 +136,23 @@ TEST_F(ContactEvents, IgnoredLayersAndPairsPassThroughEachOther) {
         EXPECT_EQ(fellThrough, c.ignoreLayers || c.ignorePair);
         EXPECT_EQ(log->log.empty(), c.ignoreLayers || c.ignorePair);
     }
+}
+
+TEST_F(ContactEvents, AuthoredRulesLetAGreetingVolumeMeetCharacterBodiesAlone) {
+    // assets/layers.json: Ignore Raycast (2) meets only Player (8), the layer of every character body.
+    ASSERT_EQ(Layers::NameToLayer("Player"), 8);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(2, 0));
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(2, 2));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(2, 8));
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(0, 8));
+    BoxCollider* volume = Box("Greeting", {0, 1, 0}, {4, 2, 4}, true, 2);
+    auto* log = volume->gameObject().AddComponent<HookRecorder>();
+    Box("OtherVolume", {0, 1, 0}, {1, 1, 1}, true, 2);
+    Box("Wall", {0, 1, 0}, {1, 1, 1}, false, 0);
+    Ball("Character", {0, 1, 0}, 0.3f, 1.0f, 8)->gameObject().GetComponent<Rigidbody>()->useGravity = false;
+    Ball("Prop", {0.5f, 1, 0}, 0.3f, 1.0f, 0)->gameObject().GetComponent<Rigidbody>()->useGravity = false;
+    Steps(2);
+    EXPECT_EQ(log->Folded(), (std::vector<std::string>{"TriggerEnter:Character", "TriggerStay:Character"}));
 }
 
 TEST_F(ContactEvents, IgnoringOnePartOfABodyLeavesItsOtherPartsSolid) {
