@@ -14,6 +14,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterStatus.h"
+#include "game/npc/CharacterAI.h"
+#include "game/npc/EntryPlacement.h"
 #include "game/core/SystemManager.h"
 
 namespace app {
@@ -107,16 +109,29 @@ void DrawPlaces(cairo_t* cr, const Frame& f) {
     }
 }
 
+// Characters standing away from where their timetable entry sends them (not there and not walking
+// there) are violet; the others red.
+bool StandsAway(const engine::GameObject& go) {
+    const auto* ai = go.GetComponent<game::CharacterAI>();
+    if (!ai || !go.activeInHierarchy()) return false;
+    const game::EntryPlacement::Judgement j = game::EntryPlacement::Judge(*ai);
+    return !j.atGoal && !j.walking;
+}
+
 void DrawCharacters(cairo_t* cr, const Frame& f, const engine::GameObject* player) {
     std::vector<game::CharacterStatus*> people;
     engine::Engine::Get().FindObjectsOfType(people, true);
-    cairo_set_source_rgb(cr, 0.85, 0.2, 0.15);
     cairo_set_line_width(cr, 1.5);
     // Characters switched off (out of sight, in a closed interior) are hollow.
     for (game::CharacterStatus* s : people) {
         const engine::GameObject& go = s->gameObject();
         if (&go == player) continue;
         const engine::Vec3 p = go.transform().position();
+        if (StandsAway(go)) {
+            cairo_set_source_rgb(cr, 0.6, 0.1, 0.85);
+        } else {
+            cairo_set_source_rgb(cr, 0.85, 0.2, 0.15);
+        }
         cairo_new_sub_path(cr);
         cairo_arc(cr, f.px(p.x), f.py(p.z), 5, 0, 2 * M_PI);
         if (go.activeInHierarchy()) {

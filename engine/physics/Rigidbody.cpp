@@ -175,4 +175,8 @@ void Rigidbody::ResetInertiaTensor() {
     if (PhysicsSystem* sys = System()) sys->RefreshBodyMass(*this);
 }
 
+bool Rigidbody::IsSimulated() const {
+    return inWorld_ && body_ && !body_->isStaticOrKinematicObject();
+}
+
 }  // namespace engine

@@ -14,8 +14,11 @@
 #include "engine/core/TypeInfo.h"
 #include "game/character/CharacterStatus.h"
 #include "game/npc/CharacterAI.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/npc/CharacterAI_Time.h"
+#include "game/npc/EntryPlacement.h"
 #include "game/npc/IsRendered.h"
+#include "game/npc/StudentManager.h"
 
 namespace game {
 
@@ -69,6 +72,25 @@ std::string TimetableLine(const CharacterAI& ai) {
                        timetable->GetAITitle(entry));
 }
 
+// Where the running entry sends the NPC and how far off it stands.
+std::string PlacementLine(const CharacterAI& ai) {
+    const EntryPlacement::Judgement j = EntryPlacement::Judge(ai);
+    if (!j.goal) return "goal none";
+    const char* where = j.atGoal ? "there" : j.walking ? "on the way" : "away";
+    return fmt::format("goal {} {} distance {:.2f} m, {}", j.goal->gameObject().path(), Position(j.goal->position()),
+                       j.distance, where);
+}
+
+// How physics treats the body: moved by the simulation, moved by the game, or held in place.
+std::string BodyLine(const CharacterAI& ai) {
+    const engine::Rigidbody* rb = ai.gameObject().GetComponent<engine::Rigidbody>();
+    if (!rb) return "body none";
+    if (!ai.gameObject().activeInHierarchy()) return "body switched off with its object";
+    if (engine::HasConstraint(rb->constraints, engine::RigidbodyConstraints::FreezeAll)) return "body frozen";
+    if (rb->isKinematic) return "body kinematic";
+    return rb->IsSimulated() ? "body simulated" : "body dynamic but not simulated";
+}
+
 // What the game spends on the body: drawn and animated, hidden by distance, or dropped off screen.
 std::string DetailLine(const CharacterAI& ai) {
     const engine::GameObject* mesh = ai.Mesh.get();
@@ -85,15 +107,34 @@ std::string VisibilityLine(const CharacterAI& ai) {
     return fmt::format("visible {}", probe->_isRendered ? "on screen" : "off screen");
 }
 
+bool WholeNumber(const std::string& word, int& value) {
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    return ec == std::errc() && end == word.data() + word.size();
+}
+
+// The NPC of an ID word, or the error that names what is wrong with it.
+const CharacterAI* NpcOfWord(const char* command, const std::string& word, std::string& error) {
+    int id = 0;
+    if (!WholeNumber(word, id)) {
+        error = fmt::format("{}: the ID must be a whole number, got {}", command, word);
+        return nullptr;
+    }
+    if (!engine::Engine::Exists()) {
+        error = fmt::format("{}: no engine", command);
+        return nullptr;
+    }
+    const CharacterAI* ai = FindNpc(id);
+    if (!ai) error = fmt::format("{}: no character with ID {} has a behaviour component", command, id);
+    return ai;
+}
+
 std::string NpcCmd(const std::vector<std::string>& args, std::string& out) {
     if (args.size() != 1) return "usage: npc ID";
+    std::string error;
+    const CharacterAI* ai = NpcOfWord("npc", args[0], error);
+    if (!ai) return error;
     int id = 0;
-    const std::string& word = args[0];
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), id);
-    if (ec != std::errc() || end != word.data() + word.size()) return "npc: the ID must be a whole number, got " + word;
-    if (!engine::Engine::Exists()) return "npc: no engine";
-    const CharacterAI* ai = FindNpc(id);
-    if (!ai) return fmt::format("npc: no character with ID {} has a behaviour component", id);
+    WholeNumber(args[0], id);
     const CharacterStatus* status = ai->gameObject().GetComponent<CharacterStatus>();
     const std::string name = status && !status->Name.empty() ? status->Name : ai->gameObject().name();
     out += fmt::format("npc {} \"{}\" {} at {}\n", id, name, ai->gameObject().path(),
@@ -103,10 +144,71 @@ std::string NpcCmd(const std::vector<std::string>& args, std::string& out) {
                        EnumText(ai->isActionMode));
     out += TargetLine(*ai) + "\n";
     out += TimetableLine(*ai) + "\n";
+    out += PlacementLine(*ai) + "\n";
     out += fmt::format("room {}\n", EnumText(ai->isRoom));
     out += VisibilityLine(*ai) + "\n";
     out += DetailLine(*ai) + "\n";
+    out += BodyLine(*ai) + "\n";
     return {};
+}
+
+// Each NPC stands where its running timetable entry sends it (its seat, its lectern, its home, the
+// room of its lesson); the error lists the ones that do not.
+std::string ExpectPlaced(const std::vector<std::string>& args, std::string&) {
+    if (args.empty()) return "usage: expectplaced ID [ID...]";
+    std::string missing;
+    for (const std::string& word : args) {
+        std::string error;
+        const CharacterAI* ai = NpcOfWord("expectplaced", word, error);
+        if (!ai) return error;
+        if (!ai->gameObject().activeInHierarchy()) {
+            missing += fmt::format("; {} is switched off", word);
+            continue;
+        }
+        const EntryPlacement::Judgement j = EntryPlacement::Judge(*ai);
+        if (j.atGoal) continue;
+        missing += fmt::format("; {} \"{}\" stands {:.2f} m from {}", word, ai->AItitle, j.distance,
+                               j.goal->gameObject().path());
+    }
+    if (missing.empty()) return {};
+    return "expectplaced: not where the timetable sends them" + missing;
+}
+
+bool CensusCount(const StudentManager::Whereabouts& w, const std::string& key, int& count) {
+    const std::pair<const char*, int> counts[] = {{"class", w.inClass}, {"lunch", w.atLunch}, {"clubs", w.inClub},
+                                                  {"way", w.onTheWay},  {"home", w.atHome},   {"elsewhere", w.other},
+                                                  {"placed", w.placed}, {"active", w.active}};
+    for (const auto& [name, value] : counts) {
+        if (key != name) continue;
+        count = value;
+        return true;
+    }
+    return false;
+}
+
+// `expectcensus way 0`, `expectcensus placed 95%`: a count of the students' census, exactly or as the
+// least share of the active students.
+std::string ExpectCensus(const std::vector<std::string>& args, std::string&) {
+    constexpr const char* kUsage = "usage: expectcensus class|lunch|clubs|way|home|elsewhere|placed|active N|P%";
+    if (args.size() != 2) return kUsage;
+    const StudentManager* roster = StudentManager::Instance();
+    if (!roster) return "expectcensus: the scene has no roster";
+    const StudentManager::Whereabouts w = roster->CountWhereabouts();
+    int count = 0;
+    if (!CensusCount(w, args[0], count)) return kUsage;
+    std::string number = args[1];
+    const bool share = !number.empty() && number.back() == '%';
+    if (share) number.pop_back();
+    int wanted = 0;
+    if (!WholeNumber(number, wanted) || wanted < 0 || (share && wanted > 100)) return kUsage;
+    const std::string text = StudentManager::StatusText();
+    if (!share) {
+        if (count == wanted) return {};
+        return fmt::format("expectcensus: {} is {}, not {} ({})", args[0], count, wanted, text);
+    }
+    if (count * 100 >= wanted * w.active) return {};
+    return fmt::format("expectcensus: {} is {} of {} active students, under {}% ({})", args[0], count, w.active, wanted,
+                       text);
 }
 
 }  // namespace
@@ -115,5 +217,13 @@ KV_REGISTER_COMMAND("npc",
                     "npc ID: an NPC's purpose, move and action modes, target, timetable entry, room, "
                     "visibility and level of detail",
                     NpcCmd);
+
+KV_REGISTER_COMMAND("expectplaced",
+                    "expectplaced ID [ID...]: fails unless each NPC stands where its timetable entry sends it",
+                    ExpectPlaced);
+KV_REGISTER_COMMAND("expectcensus",
+                    "expectcensus class|lunch|clubs|way|home|elsewhere|placed|active N|P%: fails unless the "
+                    "students' census shows that count, or at least that share of the active students",
+                    ExpectCensus);
 
 }  // namespace game

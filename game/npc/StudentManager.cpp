@@ -14,6 +14,7 @@
 #include "game/conversation/ChatEvent.h"
 #include "game/core/SettingManager.h"
 #include "game/core/SystemManager.h"
+#include "game/npc/EntryPlacement.h"
 #include "game/npc/GotoSchoolAIset.h"
 #include "game/npc/IsRendered.h"
 #include "game/ui/CanvasInfoManager.h"
@@ -56,15 +57,6 @@ int32_t IdOf(const engine::GameObject& go) {
 // A set's marker words are in its object's name.
 bool IsParkDay(const CharacterAI_Set& set) {
     return Contains(set.gameObject().name(), "Yuenchi");
-}
-
-// Within 2 m of the record's home point.
-bool NearHome(const engine::GameObject& body) {
-    const CharacterStatus* status = body.GetComponent<CharacterStatus>();
-    const engine::Transform* home = status ? status->HomePoint.get() : nullptr;
-    if (!home) return false;
-    const engine::Vec3 d = body.transform().position() - home->position();
-    return d.x * d.x + d.z * d.z < 4;
 }
 
 float ClockNow() {
@@ -669,27 +661,39 @@ void StudentManager::ClassifyStudent(const engine::GameObject& student, Whereabo
         if (ai && ai->isSleepDiss) ++w.atHome;
         return;
     }
-    const std::string& title = ai ? ai->AItitle : std::string();
-    // Titles of the authored timetables name what the entry is about.
-    const bool stopped = ai && (ai->isMoveMode == CharacterAI::MoveMode::None ||
-                                ai->isMoveMode == CharacterAI::MoveMode::Idle || NearHome(student));
-    if (Contains(title, "GoHome") || Contains(title, "Home_Sleep")) {
-        // Walking home until there; standing at the house counts as home.
-        if (stopped) {
-            ++w.atHome;
-        } else {
-            ++w.onTheWay;
-        }
-    } else if (Contains(title, "GotoSchool")) {
-        ++w.onTheWay;
-    } else if (Contains(title, "Lunch")) {
-        ++w.atLunch;
-    } else if (Contains(title, "Club")) {
-        ++w.inClub;
-    } else if (Contains(title, "Lesson") || Contains(title, "Homeroom")) {
-        ++w.inClass;
-    } else {
+    ++w.active;
+    if (!ai) {
         ++w.other;
+        return;
+    }
+    // By where the student stands against its entry: a lesson title with the body at the gate is not
+    // a student in class.
+    const EntryPlacement::Judgement j = EntryPlacement::Judge(*ai);
+    if (j.atGoal) ++w.placed;
+    if (j.walking) {
+        ++w.onTheWay;
+        return;
+    }
+    if (!j.atGoal || !j.goal) {
+        ++w.other;
+        return;
+    }
+    switch (j.kind) {
+        case EntryPlacement::Kind::Lesson:
+            ++w.inClass;
+            break;
+        case EntryPlacement::Kind::Lunch:
+            ++w.atLunch;
+            break;
+        case EntryPlacement::Kind::Club:
+            ++w.inClub;
+            break;
+        case EntryPlacement::Kind::Home:
+            ++w.atHome;
+            break;
+        default:
+            ++w.other;
+            break;
     }
 }
 
@@ -707,7 +711,8 @@ std::string StudentManager::StatusText() {
     const Whereabouts w = roster->CountWhereabouts();
     return " | students: class " + std::to_string(w.inClass) + ", lunch " + std::to_string(w.atLunch) + ", clubs " +
            std::to_string(w.inClub) + ", on the way " + std::to_string(w.onTheWay) + ", home " +
-           std::to_string(w.atHome) + ", elsewhere " + std::to_string(w.other);
+           std::to_string(w.atHome) + ", elsewhere " + std::to_string(w.other) + ", placed " +
+           std::to_string(w.placed) + "/" + std::to_string(w.active);
 }
 
 void StudentManager::DebugLog(std::string message) {

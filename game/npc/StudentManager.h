@@ -45,6 +45,8 @@ public:
         int onTheWay = 0;
         int atHome = 0;
         int other = 0;
+        int placed = 0;  // active students standing where their entry says
+        int active = 0;
     };
 
     static void Reflect(engine::Reflector<StudentManager>& r);
