@@ -487,6 +487,7 @@ ScheduleGen::Extras ScheduleGen::Staff(const std::string& list, int id, const Va
 
 ScheduleGen::Extras ScheduleGen::Passer(int id) {
     Extras x;
+    if (const Value* body = source_.get("passers").find("bodyTemplate")) x.bodyTemplate = body->asString();
     Value status = Component("CharacterStatus");
     status.set("HomePoint", Value(Home(id)));
     x.components.push(std::move(status));

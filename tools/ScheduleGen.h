@@ -20,6 +20,7 @@ public:
         engine::Value components = engine::Value::MakeArray();
         engine::Value position;
         bool startsInactive = false;
+        std::string bodyTemplate;  // in place of the characters' NPC body template
     };
 
     bool Read(const engine::Value& source, std::vector<std::string>& errors);

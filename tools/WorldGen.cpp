@@ -433,7 +433,11 @@ Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std:
         return NamedObject("Character" + std::to_string(id));
     }
     Value source = NamedObject(names[static_cast<size_t>(id - 1)]);
-    if (npc && chars.has("npcTemplate")) source.set("template", chars.get("npcTemplate"));
+    if (npc && !extras.bodyTemplate.empty()) {
+        source.set("template", Value(extras.bodyTemplate));
+    } else if (npc && chars.has("npcTemplate")) {
+        source.set("template", chars.get("npcTemplate"));
+    }
     Value comps = chars.get("bodyComponents");
     if (npc) MergeComponents(comps, chars.get("npcComponents"));
     Value status = Component("CharacterStatus");
