@@ -131,6 +131,9 @@ void PhysicsSystem::Simulate(float dt) {
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
+#if KV_PHYSICS_CHECKS
+    ReportUnsimulatedBodies();
+#endif
     filterChanged_ = false;
     WriteBackBodies();
     GatherPairs();
@@ -324,7 +327,7 @@ void PhysicsSystem::Attach(Collider& c) {
         btTransform local = rb->body_->getWorldTransform().inverse() *
                             ToBt(c.transform().TransformPoint(c.LocalCenter()), c.transform().rotation());
         rb->compound_->addChildShape(local, c.shape_.get());
-        RefreshBodyMass(*rb);
+        CommitBody(*rb);
         return;
     }
     c.object_ = std::make_unique<btCollisionObject>();
@@ -354,7 +357,7 @@ void PhysicsSystem::Detach(Collider& c) {
             int movedSlot = compound.getChildShape(index)->getUserIndex();
             if (Collider* moved = colliders_[static_cast<size_t>(movedSlot)].ref.get()) moved->childIndex_ = index;
         }
-        RefreshBodyMass(*rb);
+        CommitBody(*rb);
     }
     c.body_ = {};
     c.childIndex_ = -1;
@@ -395,10 +398,12 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
     rb.body_->setWorldTransform(ToBt(rb.transform().TransformPoint(rb.centerOfMass), rb.transform().rotation()));
     rb.body_->setInterpolationWorldTransform(rb.body_->getWorldTransform());
     rb.poseStamp_ = PoseStampOf(rb.transform());
+    // The colliders join first, so the body enters the world once, with its whole shape.
+    rb.holdCommit_ = true;
+    RehomeCollidersUnder(rb);
+    rb.holdCommit_ = false;
     rb.massDirty_ = true;
     ApplyBodySettings(rb, Time::fixedDeltaTime());
-    AddBodyToWorld(rb);
-    RehomeCollidersUnder(rb);
 }
 
 void PhysicsSystem::RehomeCollidersUnder(Rigidbody& rb) {
@@ -413,12 +418,6 @@ void PhysicsSystem::RehomeCollidersUnder(Rigidbody& rb) {
     }
 }
 
-void PhysicsSystem::AddBodyToWorld(Rigidbody& rb) {
-    if (rb.inWorld_) return;
-    world_->addRigidBody(rb.body_.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    rb.inWorld_ = true;
-}
-
 void PhysicsSystem::RemoveBodyFromWorld(Rigidbody& rb) {
     if (!rb.inWorld_) return;
     world_->removeRigidBody(rb.body_.get());
@@ -429,7 +428,8 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
     if (rb.slot_ < 0) return;
     int slot = rb.slot_;
     DropJointsOf(rb.body_.get());
-    // Its colliders go back to standing alone (or to a body further up).
+    // Its colliders go back to standing alone (or to a body further up); the body leaves as it is.
+    rb.holdCommit_ = true;
     std::vector<Collider*> moved;
     for (ColliderEntry& e : colliders_)
         if (e.bodySlot == slot)
@@ -439,6 +439,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
     rb.body_.reset();
     rb.compound_.reset();
     rb.emptyShape_.reset();
+    rb.holdCommit_ = false;
     rb.slot_ = -1;
     bodies_[static_cast<size_t>(slot)] = {};
     freeBodySlots_.push_back(slot);
@@ -467,35 +468,107 @@ btCollisionShape* PhysicsSystem::BodyShapeFor(const Rigidbody& rb) const {
     return &compound;
 }
 
-void PhysicsSystem::UseBodyShape(Rigidbody& rb, btCollisionShape* shape) {
+void PhysicsSystem::CommitBody(Rigidbody& rb) {
+    if (!rb.body_ || rb.holdCommit_) return;
+    btRigidBody& body = *rb.body_;
+    btCollisionShape* shape = BodyShapeFor(rb);
+    const bool dynamic = !rb.isKinematic;
+    // Bullet sorts a body into the ones it simulates (or not) only as the body is added, and a shape
+    // change needs new collision pairs: add it again in either case, with everything set first.
+    const bool add = !rb.inWorld_ || body.getCollisionShape() != shape || rb.addedDynamic_ != dynamic;
+    if (add) RemoveBodyFromWorld(rb);
+    SetBodyShape(rb, shape);
+    ApplyKinematicState(rb);
+    ApplyMassProps(rb, shape);
+    if (add) {
+        // Our overlap filter rules every pair (a kinematic body still meets triggers and static
+        // colliders), so every body takes the default group and mask.
+        world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        rb.inWorld_ = true;
+        rb.addedDynamic_ = !body.isStaticOrKinematicObject();
+    } else {
+        world_->updateSingleAabb(&body);
+    }
+    // After the add, which gives dynamic bodies the world's gravity whatever their setting.
+    ApplyGravity(rb);
+}
+
+void PhysicsSystem::SetBodyShape(Rigidbody& rb, btCollisionShape* shape) {
     if (rb.body_->getCollisionShape() == shape) return;
-    bool wasInWorld = rb.inWorld_;
-    RemoveBodyFromWorld(rb);
     rb.body_->setCollisionShape(shape);
     // A body simulated as one collider's shape is known by that collider's slot, as a standalone one is.
     bool single = shape != rb.compound_.get() && shape != rb.emptyShape_.get();
     rb.body_->setUserIndex(single ? shape->getUserIndex() : -1);
-    if (wasInWorld) AddBodyToWorld(rb);
 }
 
-void PhysicsSystem::RefreshBodyMass(Rigidbody& rb) {
-    if (!rb.body_) return;
-    btCollisionShape* wanted = BodyShapeFor(rb);
-    UseBodyShape(rb, wanted);
+void PhysicsSystem::ApplyKinematicState(Rigidbody& rb) {
+    btRigidBody& body = *rb.body_;
+    int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    body.setCollisionFlags(rb.isKinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+    if (rb.isKinematic == rb.appliedKinematic_) return;
+    body.forceActivationState(rb.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    if (rb.isKinematic) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+    rb.appliedKinematic_ = rb.isKinematic;
+    filterChanged_ = true;  // solid pairs with this body are allowed or not by whether it is dynamic
+}
+
+void PhysicsSystem::ApplyMassProps(Rigidbody& rb, const btCollisionShape* shape) {
     rb.compound_->recalculateLocalAabb();
     float mass = std::max(rb.mass, 0.0001f);
     btVector3 inertia(0, 0, 0);
     if (!rb.isKinematic) {
-        if (wanted == rb.emptyShape_.get())
+        if (shape == rb.emptyShape_.get())
             inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.25f);  // a 0.5 m ball when there is no shape
         else
             rb.compound_->calculateLocalInertia(mass, inertia);  // the same inertia whichever shape simulates
     }
+    // Mass 0 makes Bullet's body static: that is how a kinematic body stays out of the simulation.
     rb.body_->setMassProps(rb.isKinematic ? 0.0f : mass, inertia);
     rb.body_->updateInertiaTensor();
     rb.appliedMass_ = rb.mass;
     rb.massDirty_ = false;
-    if (rb.inWorld_) world_->updateSingleAabb(rb.body_.get());
+}
+
+void PhysicsSystem::ApplyGravity(Rigidbody& rb) {
+    btRigidBody& body = *rb.body_;
+    int flags = body.getFlags();
+    body.setFlags(rb.useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY));
+    body.setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+    rb.appliedGravity_ = rb.useGravity;
+}
+
+void PhysicsSystem::ReportUnsimulatedBodies() {
+    ++simulatedStamp_;
+    const btAlignedObjectArray<btRigidBody*>& simulated = world_->getNonStaticRigidBodies();
+    for (int i = 0; i < simulated.size(); ++i) {
+        const btRigidBody* body = simulated[i];
+        int slot = body->getUserIndex2();  // -1 on bodies that tools add to the world themselves
+        if (slot < 0 || slot >= static_cast<int>(bodies_.size())) continue;
+        Rigidbody* rb = bodies_[static_cast<size_t>(slot)].get();
+        if (rb && rb->body_.get() == body) rb->simulatedStamp_ = simulatedStamp_;
+    }
+    for (const Ref<Rigidbody>& ref : bodies_) {
+        Rigidbody* rb = ref.get();
+        if (!rb || !rb->body_ || rb->isKinematic || rb->reportedUnsimulated_) continue;
+        if (rb->simulatedStamp_ == simulatedStamp_ && !rb->body_->isStaticOrKinematicObject()) continue;
+        rb->reportedUnsimulated_ = true;
+        LogError("Physics: the dynamic body of '{}' is not simulated (it stands frozen where it is)",
+                 rb->gameObject().name());
+    }
+}
+
+bool PhysicsSystem::Simulates(const Rigidbody& rb) const {
+    const btRigidBody* body = rb.body_.get();
+    if (!body || body->isStaticOrKinematicObject()) return false;
+    int index = body->getWorldArrayIndex();
+    if (index < 0 || index >= world_->getNumCollisionObjects()) return false;
+    if (world_->getCollisionObjectArray()[index] != body) return false;
+    // Bullet picks the bodies it integrates when they are added; this list is its own answer.
+    const btAlignedObjectArray<btRigidBody*>& simulated = world_->getNonStaticRigidBodies();
+    return simulated.findLinearSearch(const_cast<btRigidBody*>(body)) < simulated.size();
 }
 
 void PhysicsSystem::AddWheel(WheelCollider& w) {
@@ -552,7 +625,7 @@ void PhysicsSystem::UpdateChildTransform(Collider& c, Rigidbody& rb) {
     btTransform local = rb.body_->getWorldTransform().inverse() *
                         ToBt(c.transform().TransformPoint(c.LocalCenter()), c.transform().rotation());
     rb.compound_->updateChildTransform(c.childIndex_, local, true);
-    if (BodyShapeFor(rb) != rb.body_->getCollisionShape()) RefreshBodyMass(rb);
+    if (BodyShapeFor(rb) != rb.body_->getCollisionShape()) CommitBody(rb);
 }
 
 void PhysicsSystem::SyncColliders() {
@@ -656,30 +729,10 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody& rb, float dt) {
         LogError("Rigidbody on '{}': mass must be above 0 (got {}); using 0.0001", rb.gameObject().name(), rb.mass);
         rb.mass = 0.0001f;
     }
-    if (rb.isKinematic != rb.appliedKinematic_ || rb.massDirty_ || rb.mass != rb.appliedMass_) {
-        bool wasInWorld = rb.inWorld_;
-        RemoveBodyFromWorld(rb);
-        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
-        if (rb.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        body.setCollisionFlags(flags);
-        body.forceActivationState(rb.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-        if (rb.isKinematic) {
-            body.setLinearVelocity(btVector3(0, 0, 0));
-            body.setAngularVelocity(btVector3(0, 0, 0));
-        }
-        rb.appliedKinematic_ = rb.isKinematic;
-        rb.massDirty_ = true;
-        RefreshBodyMass(rb);
-        if (wasInWorld) AddBodyToWorld(rb);
-        body.setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
-        filterChanged_ = true;
-    }
+    if (rb.isKinematic != rb.appliedKinematic_ || rb.massDirty_ || rb.mass != rb.appliedMass_) CommitBody(rb);
     if (rb.useGravity != rb.appliedGravity_ ||
         body.getGravity() != (rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0))) {
-        int flags = body.getFlags();
-        body.setFlags(rb.useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY));
-        body.setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
-        rb.appliedGravity_ = rb.useGravity;
+        ApplyGravity(rb);
         body.activate(true);
     }
     if (rb.drag != rb.appliedDrag_ || rb.angularDrag != rb.appliedAngularDrag_) {
@@ -709,7 +762,7 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody& rb, float dt) {
         body.setWorldTransform(t);
         body.setInterpolationWorldTransform(t);
         rb.appliedCenterOfMass_ = rb.centerOfMass;
-        RefreshBodyMass(rb);
+        CommitBody(rb);
     }
 }
 

@@ -87,9 +87,14 @@ public:
     int WheelsOnBody(const Rigidbody& rb) const;
     void AddJoint(CharacterJoint& j);
     void RemoveJoint(CharacterJoint& j);
-    // Rebuilds a body's mass properties (after a collider change or ResetInertiaTensor).
-    void RefreshBodyMass(Rigidbody& rb);
+    // The one place that puts a body into the Bullet world: gives it its final shape, kinematic flag,
+    // mass, inertia and gravity, and adds it again when Bullet must choose anew whether it simulates
+    // it. Every change of mass, kinematic state, shape or colliders (and ResetInertiaTensor) ends here.
+    void CommitBody(Rigidbody& rb);
     void ApplyMaterial(Collider& c);
+
+    // Whether Bullet integrates the body as a dynamic one (Rigidbody::IsSimulated).
+    bool Simulates(const Rigidbody& rb) const;
 
     // Counts for tests and the runner.
     int colliderCount() const { return liveColliders_; }
@@ -198,9 +203,15 @@ private:
     void PlaceStandalone(Collider& c);
     void RehomeCollidersUnder(Rigidbody& rb);
     btCollisionShape* BodyShapeFor(const Rigidbody& rb) const;
-    void UseBodyShape(Rigidbody& rb, btCollisionShape* shape);
-    void AddBodyToWorld(Rigidbody& rb);
+    // Parts of CommitBody; none of them adds the body to the world.
+    void SetBodyShape(Rigidbody& rb, btCollisionShape* shape);
+    void ApplyKinematicState(Rigidbody& rb);
+    void ApplyMassProps(Rigidbody& rb, const btCollisionShape* shape);
+    void ApplyGravity(Rigidbody& rb);
     void RemoveBodyFromWorld(Rigidbody& rb);
+    // Logs, once per body, every enabled dynamic body Bullet does not simulate (builds with
+    // KV_PHYSICS_CHECKS, after each step).
+    void ReportUnsimulatedBodies();
     void ApplyBodySettings(Rigidbody& rb, float dt);
     void TeleportBody(Rigidbody& rb);
     void DropJointsOf(const btRigidBody* body);
@@ -235,6 +246,7 @@ private:
     std::vector<Ref<CharacterJoint>> joints_;
     int liveColliders_ = 0;
     int liveBodies_ = 0;
+    uint32_t simulatedStamp_ = 0;  // marks the bodies found simulated by the last check
 
     uint32_t layerMatrix_[32];            // bit b of row a: layers a and b do not collide
     std::vector<uint64_t> ignoredPairs_;  // sorted keys of collider id pairs

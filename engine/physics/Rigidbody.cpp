@@ -83,6 +83,11 @@ Quat Rigidbody::rotation() const {
     return transform().rotation();
 }
 
+bool Rigidbody::IsSimulated() const {
+    PhysicsSystem* sys = System();
+    return sys && sys->Simulates(*this);
+}
+
 bool Rigidbody::IsSleeping() const {
     if (!body_ || isKinematic) return false;
     return body_->getActivationState() == ISLAND_SLEEPING;
@@ -172,7 +177,7 @@ void Rigidbody::MoveRotation(const Quat& q) {
 }
 
 void Rigidbody::ResetInertiaTensor() {
-    if (PhysicsSystem* sys = System()) sys->RefreshBodyMass(*this);
+    if (PhysicsSystem* sys = System()) sys->CommitBody(*this);
 }
 
 bool Rigidbody::IsSimulated() const {

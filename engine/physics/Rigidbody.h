@@ -2,6 +2,7 @@
 // A simulated body. Dynamic bodies are moved by the physics step and write their pose back to the
 // transform after it; kinematic bodies follow their transform (or MovePosition/MoveRotation). The
 // colliders on this object and its children (down to the next body) make up its shape.
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,9 @@ public:
     Vec3 position() const;
     Quat rotation() const;
 
+    // Whether Bullet simulates the body as a dynamic one: in the world, neither static nor kinematic,
+    // and among the bodies Bullet integrates. False while the body is kinematic or switched off.
+    bool IsSimulated() const;
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
@@ -93,6 +97,10 @@ private:
     RigidbodyConstraints appliedConstraints_ = RigidbodyConstraints::None;
     Vec3 appliedCenterOfMass_{0, 0, 0};
     bool massDirty_ = true;
+    bool holdCommit_ = false;    // while colliders join or leave as the body itself comes or goes
+    bool addedDynamic_ = false;  // whether Bullet took the body as a simulated one when it was added
+    uint32_t simulatedStamp_ = 0;
+    bool reportedUnsimulated_ = false;
     Vec3 preStepVelocity_{0, 0, 0};
 };
 
