@@ -180,8 +180,4 @@ void Rigidbody::ResetInertiaTensor() {
     if (PhysicsSystem* sys = System()) sys->CommitBody(*this);
 }
 
-bool Rigidbody::IsSimulated() const {
-    return inWorld_ && body_ && !body_->isStaticOrKinematicObject();
-}
-
 }  // namespace engine

@@ -62,8 +62,6 @@ public:
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);
     void ResetInertiaTensor();
-    // Whether the physics world moves this body as a dynamic one in its steps.
-    bool IsSimulated() const;
 
     void OnEnable() override;
     void OnDisable() override;
