@@ -163,8 +163,9 @@ struct StairTower {
     double navCell;  // cell size of the town's nav mesh
     Value kids = Value::MakeArray();
 
-    // Steepest flight: the nav mesh joins neighbouring cells of a slope only when the rise across
-    // two cells stays within the agents' climb.
+    // Highest rise of one flight. The nav mesh takes a cell of a slope for a ledge when its two
+    // neighbours along the slope differ by more than the agents' climb, so a flight may rise at most
+    // half the climb per cell (with a tenth to spare).
     double MaxRise() const { return kRun * 0.9 * engine::NavBuildSettings{}.maxClimb / (2 * navCell); }
     double Inner() const { return width - kWall; }
 
@@ -355,8 +356,9 @@ void WorldGen::AddGround(const Value& g) {
 }
 
 // A room: four walls (one with a door gap) and walkable slabs for its upper floors, around a box
-// given in world space; an optional ceiling light inside. A room with "stairs" gets a stair tower
-// outside the wall it names, from the ground to each of its floors, through an opening in that wall.
+// given in world space; an optional ceiling light inside. A room with "stairs" ({"side": "north",
+// "along": [x0, x1]}, the middles of the tower's side walls along that wall, in world space) gets a
+// stair tower outside that wall, from the ground to each of its floors, through an opening in it.
 void WorldGen::AddRooms(const Value& rooms, Value& parent) {
     static const char* const kSides[] = {"south", "north", "west", "east"};
     Value children = parent.get("children");
