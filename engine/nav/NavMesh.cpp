@@ -126,19 +126,18 @@ bool NavMesh::CalculatePath(const Vec3& source, const Vec3& target, int areaMask
         return false;
     if (dtStatusFailed(query_->findNearestPoly(&target.x, &kPathEndExtents.x, &filter, &endRef, &end.x)) || !endRef)
         return false;
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    dtPolyRef polys[kMaxPathPolys];
     int count = 0;
-    if (dtStatusFailed(
-            query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polys.data(), &count, kMaxPathPolys)) ||
+    if (dtStatusFailed(query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &count, kMaxPathPolys)) ||
         count == 0)
         return false;
-    const bool complete = polys[static_cast<size_t>(count) - 1] == endRef;
+    const bool complete = polys[count - 1] == endRef;
     // A partial path stops on the polygon that came nearest the target.
-    if (!complete) query_->closestPointOnPoly(polys[static_cast<size_t>(count) - 1], &target.x, &end.x, nullptr);
-    std::vector<float> corners(kMaxPathCorners * 3);
+    if (!complete) query_->closestPointOnPoly(polys[count - 1], &target.x, &end.x, nullptr);
+    float corners[kMaxPathCorners * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys.data(), count, corners.data(), nullptr, nullptr,
-                                                &cornerCount, kMaxPathCorners)))
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, count, corners, nullptr, nullptr, &cornerCount,
+                                                kMaxPathCorners)))
         return false;
     for (int i = 0; i < cornerCount; ++i)
         path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);

@@ -1,6 +1,7 @@
 // The world scene's nav mesh joins every place the school day sends a character: each point a
-// timetable entry names (start points, targets, patrol points, seats and beds of its events), every
-// seat, bed, home and lectern, reached from the school gate by a complete path. A point it does not
+// timetable entry names (start points, targets, patrol points, seats and beds of its events), the
+// points of walkers and crowd templates, every seat, bed, home and lectern, reached from the school
+// gate by a complete path. A point it does not
 // reach is named with where the path stopped.
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "game/character/SitObject.h"
 #include "game/character/SleepObject.h"
 #include "game/npc/AI_MovePointManager.h"
+#include "game/npc/CharacterAI.h"
 #include "game/npc/CharacterAI_Time.h"
 
 namespace {
@@ -61,6 +63,15 @@ protected:
                 if (e.PatrolPoint)
                     for (const auto& p : *e.PatrolPoint) Add(p.get());
             }
+        }
+        // Walkers that patrol without a timetable, and the crowd's templates.
+        std::vector<game::CharacterAI*> walkers;
+        engine_->FindObjectsOfType(walkers, true);
+        for (const game::CharacterAI* ai : walkers) {
+            Add(ai->Agent_Target.get());
+            Add(ai->nextTarget.get());
+            if (ai->PatrolPoint)
+                for (const auto& p : *ai->PatrolPoint) Add(p.get());
         }
         std::vector<game::CharacterStatus*> records;
         engine_->FindObjectsOfType(records, true);
