@@ -110,19 +110,16 @@ struct Gap {
 };
 
 // The walls of a room, of one height, with openings (a door, a stair tower's way in) in the sides
-// that have them. Walls of a building with stairs block the nav mesh, so walkers keep to the openings.
+// that have them.
 struct Wall {
     double height;
-    double navCell;  // 0: the walls are left out of the nav mesh
 
     // A wall along x (south, north) or along z (west, east), `offset` from the room's centre across it.
     void Add(Value& kids, const std::string& side, bool alongX, double offset, double length,
              std::vector<Gap> gaps) const {
         auto box = [&](const std::string& name, double at, double len) {
-            Value wall = alongX ? BoxObject("Wall" + name, at, height / 2, offset, len, height, kWall)
-                                : BoxObject("Wall" + name, offset, height / 2, at, kWall, height, len);
-            if (navCell > 0) AddComponent(wall, Blocker(navCell));
-            kids.push(std::move(wall));
+            kids.push(alongX ? BoxObject("Wall" + name, at, height / 2, offset, len, height, kWall)
+                             : BoxObject("Wall" + name, offset, height / 2, at, kWall, height, len));
         };
         if (gaps.empty()) {
             box(side, 0, length);
@@ -389,7 +386,7 @@ void WorldGen::AddRooms(const Value& rooms, Value& parent) {
         Value kids = Value::MakeArray();
         // Walls sit just inside the box, so the box's strict bounds hold everything inside it.
         const double inX = sx / 2 - kWall, inZ = sz / 2 - kWall;
-        const Wall wall{h, stairs ? navCell_ : 0};
+        const Wall wall{h};
         wall.Add(kids, "S", true, -inZ + kWall / 2, sx - 2 * kWall, gaps[0]);
         wall.Add(kids, "N", true, inZ - kWall / 2, sx - 2 * kWall, gaps[1]);
         wall.Add(kids, "W", false, -inX + kWall / 2, sz - 2 * kWall, gaps[2]);
