@@ -168,10 +168,12 @@ struct StairTower {
 
     void Build(const std::vector<double>& levels) {
         int flight = 0, landing = 0;
+        double firstTop = 0;  // where the first pair of flights ends
         for (size_t i = 0; i + 1 < levels.size(); ++i) {
             const double storey = levels[i + 1] - levels[i];
             const int pairs = std::max(1, static_cast<int>(std::ceil(storey / (2 * MaxRise()) - 1e-6)));
             const double rise = storey / (2 * pairs);
+            if (i == 0) firstTop = levels[0] + 2 * rise;
             for (int p = 0; p < pairs; ++p) {
                 const double base = levels[i] + 2 * p * rise;
                 if (base > 0) AddLanding("Landing" + std::to_string(++landing), base, 0, kLanding);
@@ -183,11 +185,14 @@ struct StairTower {
             }
         }
         AddLanding("Landing" + std::to_string(++landing), levels.back(), 0, kLanding);
-        const double sideLength = EndWall() + kWall / 2;
-        AddWall("WallL", -width / 2, sideLength / 2, kWall, sideLength);
-        AddWall("WallR", width / 2, sideLength / 2, kWall, sideLength);
-        AddWall("Divider", 0, kLanding + kRun / 2, kWall, kRun);
-        AddWall("WallEnd", 0, EndWall(), width + kWall, kWall);
+        const double sideLength = EndWall() + kWall / 2, band = width / 2 - kWall;
+        AddWall("WallL", -width / 2, sideLength / 2, kWall, sideLength, 0, height);
+        AddWall("WallR", width / 2, sideLength / 2, kWall, sideLength, 0, height);
+        AddWall("Divider", 0, kLanding + kRun / 2, kWall, kRun, 0, height);
+        AddWall("WallEnd", 0, EndWall(), width + kWall, kWall, 0, height);
+        // The top landing has no flight on up beside it, and the ground none under the first one down.
+        AddWall("Railing", -width / 4, kLanding, band, kWall, levels.back(), height);
+        AddWall("UnderStairs", width / 4, kLanding, band, kWall, 0, firstTop - kSlab);
     }
 
 private:
@@ -211,8 +216,8 @@ private:
         kids.push(std::move(o));
     }
 
-    void AddWall(const std::string& name, double x, double z, double sx, double sz) {
-        Value o = BoxObject(name, x, height / 2, z, sx, height, sz);
+    void AddWall(const std::string& name, double x, double z, double sx, double sz, double y0, double y1) {
+        Value o = BoxObject(name, x, (y0 + y1) / 2, z, sx, y1 - y0, sz);
         AddComponent(o, Blocker(navCell));
         kids.push(std::move(o));
     }
