@@ -1,13 +1,16 @@
 #include "tools/WorldGen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <numbers>
 #include <sstream>
 
 #include "engine/core/ComponentType.h"
+#include "engine/nav/NavBuildSettings.h"
 
 namespace tools {
 using engine::Value;
@@ -65,6 +68,19 @@ Value Walkable(double cellSize) {
     return w;
 }
 
+// Nav mesh geometry that is never walked on: it only cuts the mesh where it stands.
+Value Blocker(double cellSize) {
+    Value w = Walkable(cellSize);
+    w.set("area", Value(1));
+    return w;
+}
+
+void AddComponent(Value& object, Value component) {
+    Value comps = object.get("components");
+    comps.push(std::move(component));
+    object.set("components", std::move(comps));
+}
+
 double Lo(const Value& range) {
     return range[0].asDouble();
 }
@@ -87,38 +103,125 @@ void MergeComponents(Value& base, const Value& extra) {
     }
 }
 
-// The walls of a room, of one height, with a door gap of one width in the side that has it.
+// An opening in a wall: its centre along the wall (from the wall's middle) and its width.
+struct Gap {
+    double at;
+    double width;
+};
+
+// The walls of a room, of one height, with openings (a door, a stair tower's way in) in the sides
+// that have them.
 struct Wall {
     double height;
-    double door;
 
     // A wall along x (south, north) or along z (west, east), `offset` from the room's centre across it.
-    void Add(Value& kids, const std::string& side, bool alongX, double offset, double length, bool hasDoor) const {
+    void Add(Value& kids, const std::string& side, bool alongX, double offset, double length,
+             std::vector<Gap> gaps) const {
         auto box = [&](const std::string& name, double at, double len) {
-            if (alongX) {
-                kids.push(BoxObject("Wall" + name, at, height / 2, offset, len, height, kWall));
-            } else {
-                kids.push(BoxObject("Wall" + name, offset, height / 2, at, kWall, height, len));
-            }
+            kids.push(alongX ? BoxObject("Wall" + name, at, height / 2, offset, len, height, kWall)
+                             : BoxObject("Wall" + name, offset, height / 2, at, kWall, height, len));
         };
-        if (!hasDoor) {
+        if (gaps.empty()) {
             box(side, 0, length);
             return;
         }
-        const double part = (length - door) / 2;
-        box(side + "1", -(door + part) / 2, part);
-        box(side + "2", (door + part) / 2, part);
+        std::sort(gaps.begin(), gaps.end(),
+                  [](const Gap& a, const Gap& b) { return a.at - a.width / 2 < b.at - b.width / 2; });
+        double from = -length / 2;
+        int piece = 0;
+        for (const Gap& g : gaps) {
+            const double to = g.at - g.width / 2;
+            if (to > from) box(side + std::to_string(++piece), (from + to) / 2, to - from);
+            from = std::max(from, g.at + g.width / 2);
+        }
+        if (from < length / 2) box(side + std::to_string(++piece), (from + length / 2) / 2, length / 2 - from);
     }
 };
 
 // A walkable upper floor whose top is `top` above the room's base.
-Value FloorSlab(const std::string& name, double top, double sx, double sz) {
+Value FloorSlab(const std::string& name, double top, double sx, double sz, double navCell) {
     Value slab = BoxObject(name, 0, top - 0.1, 0, sx, 0.2, sz);
-    Value comps = slab.get("components");
-    comps.push(Walkable(1));
-    slab.set("components", std::move(comps));
+    AddComponent(slab, Walkable(navCell));
     return slab;
 }
+
+// A stair tower on the outside of a room's wall, from the ground to every floor of the room: pairs of
+// straight flights that turn at a landing, one pair above the other, with a landing at the building on
+// each floor (its way in is an opening in the room's wall) and walls round the flights. Laid out in the
+// tower's own frame: x along the wall (its middle at 0), z away from it, y up from the ground.
+struct StairTower {
+    static constexpr double kLanding = 4;  // depth of the landings at the building
+    static constexpr double kRun = 10;     // length of one flight
+    static constexpr double kTurn = 5;     // from the flights' far end to the middle of the end wall
+    static constexpr double kSlab = 0.2;   // thickness of flights and landings
+
+    double width;    // between the middles of the side walls
+    double height;   // of the walls, from the ground
+    double navCell;  // cell size of the town's nav mesh
+    Value kids = Value::MakeArray();
+
+    // Highest rise of one flight. The nav mesh takes a cell of a slope for a ledge when its two
+    // neighbours along the slope differ by more than the agents' climb, so a flight may rise at most
+    // half the climb per cell (with a tenth to spare).
+    double MaxRise() const { return kRun * 0.9 * engine::NavBuildSettings{}.maxClimb / (2 * navCell); }
+    double Inner() const { return width - kWall; }
+
+    void Build(const std::vector<double>& levels) {
+        int flight = 0, landing = 0;
+        double firstTop = 0;  // where the first pair of flights ends
+        for (size_t i = 0; i + 1 < levels.size(); ++i) {
+            const double storey = levels[i + 1] - levels[i];
+            const int pairs = std::max(1, static_cast<int>(std::ceil(storey / (2 * MaxRise()) - 1e-6)));
+            const double rise = storey / (2 * pairs);
+            if (i == 0) firstTop = levels[0] + 2 * rise;
+            for (int p = 0; p < pairs; ++p) {
+                const double base = levels[i] + 2 * p * rise;
+                if (base > 0) AddLanding("Landing" + std::to_string(++landing), base, 0, kLanding);
+                AddFlight("Flight" + std::to_string(++flight), -width / 4, kLanding, base, kLanding + kRun,
+                          base + rise);
+                AddLanding("Landing" + std::to_string(++landing), base + rise, kLanding + kRun, EndWall() - kWall / 2);
+                AddFlight("Flight" + std::to_string(++flight), width / 4, kLanding + kRun, base + rise, kLanding,
+                          base + 2 * rise);
+            }
+        }
+        AddLanding("Landing" + std::to_string(++landing), levels.back(), 0, kLanding);
+        const double sideLength = EndWall() + kWall / 2, band = width / 2 - kWall;
+        AddWall("WallL", -width / 2, sideLength / 2, kWall, sideLength, 0, height);
+        AddWall("WallR", width / 2, sideLength / 2, kWall, sideLength, 0, height);
+        AddWall("Divider", 0, kLanding + kRun / 2, kWall, kRun, 0, height);
+        AddWall("WallEnd", 0, EndWall(), width + kWall, kWall, 0, height);
+        // The top landing has no flight on up beside it, and the ground none under the first one down.
+        AddWall("Railing", -width / 4, kLanding, band, kWall, levels.back(), height);
+        AddWall("UnderStairs", width / 4, kLanding, band, kWall, 0, firstTop - kSlab);
+    }
+
+private:
+    static double EndWall() { return kLanding + kRun + kTurn; }
+
+    void AddLanding(const std::string& name, double top, double z0, double z1) {
+        Value o = BoxObject(name, 0, top - kSlab / 2, (z0 + z1) / 2, Inner(), kSlab, z1 - z0);
+        AddComponent(o, Walkable(navCell));
+        kids.push(std::move(o));
+    }
+
+    // A flight across half the tower, centred at x, whose top runs from (z0, y0) to (z1, y1).
+    void AddFlight(const std::string& name, double x, double z0, double y0, double z1, double y1) {
+        const double dz = z1 - z0, dy = y1 - y0, length = std::hypot(dz, dy);
+        const double up = dz > 0 ? 1 : -1;  // the top's normal leans back toward the foot of the flight
+        const double ny = std::abs(dz) / length, nz = -up * dy / length;
+        Value o = BoxObject(name, x, (y0 + y1) / 2 - ny * kSlab / 2, (z0 + z1) / 2 - nz * kSlab / 2, width / 2 - kWall,
+                            kSlab, length);
+        o.set("rotation", Vec(Cm(-up * std::atan2(dy, std::abs(dz)) * 180 / std::numbers::pi), 0, 0));
+        AddComponent(o, Walkable(navCell));
+        kids.push(std::move(o));
+    }
+
+    void AddWall(const std::string& name, double x, double z, double sx, double sz, double y0, double y1) {
+        Value o = BoxObject(name, x, (y0 + y1) / 2, z, sx, y1 - y0, sz);
+        AddComponent(o, Blocker(navCell));
+        kids.push(std::move(o));
+    }
+};
 
 Value CeilingLight(double roomHeight, double reach) {
     Value light = NamedObject("RoomLight");
@@ -249,39 +352,80 @@ void WorldGen::AddGround(const Value& g) {
     const double depth = 1;
     Value o =
         BoxObject("Ground", (Lo(x) + Hi(x)) / 2, -depth / 2, (Lo(z) + Hi(z)) / 2, Hi(x) - Lo(x), depth, Hi(z) - Lo(z));
-    Value comps = o.get("components");
-    comps.push(Walkable(g.get("cellSize").asDouble()));
-    o.set("components", std::move(comps));
+    navCell_ = g.get("cellSize").asDouble();
+    AddComponent(o, Walkable(navCell_));
     objects_.push(std::move(o));
 }
 
 // A room: four walls (one with a door gap) and walkable slabs for its upper floors, around a box
-// given in world space; an optional ceiling light inside.
+// given in world space; an optional ceiling light inside. A room with "stairs" ({"side": "north",
+// "along": [x0, x1]}, the middles of the tower's side walls along that wall, in world space) gets a
+// stair tower outside that wall, from the ground to each of its floors, through an opening in it.
 void WorldGen::AddRooms(const Value& rooms, Value& parent) {
+    static const char* const kSides[] = {"south", "north", "west", "east"};
     Value children = parent.get("children");
     for (const Value& r : rooms.items()) {
         const double x0 = Lo(r.get("x")), x1 = Hi(r.get("x")), z0 = Lo(r.get("z")), z1 = Hi(r.get("z"));
         const double y0 = r.get("y").asDouble(), h = r.get("height").asDouble();
         const double sx = x1 - x0, sz = z1 - z0, door = r.has("doorWidth") ? r.get("doorWidth").asDouble() : 2;
-        const std::string doorSide = r.get("door").asString();
-        Value room = NamedObject(r.get("name").asString());
+        const std::string name = r.get("name").asString();
+        const Value* stairs = r.find("stairs");
+        const std::string stairSide = stairs ? stairs->get("side").asString() : std::string();
+        if (stairs && std::find(std::begin(kSides), std::end(kSides), stairSide) == std::end(kSides)) {
+            errors_.push_back(name + ": stairs side \"" + stairSide + "\" is not south, north, west or east");
+            stairs = nullptr;
+        }
+        std::vector<Gap> gaps[4];
+        for (int side = 0; side < 4; ++side)
+            if (r.get("door").asString() == kSides[side]) gaps[side].push_back({0, door});
+        Value room = NamedObject(name);
         room.set("position", Vec(Cm((x0 + x1) / 2), Cm(y0), Cm((z0 + z1) / 2)));
+        Value tower;
+        if (stairs) {
+            const int side = static_cast<int>(std::find(std::begin(kSides), std::end(kSides), stairSide) - kSides);
+            const Value& along = stairs->get("along");
+            const double centre = (Lo(along) + Hi(along)) / 2, width = Hi(along) - Lo(along);
+            gaps[side].push_back({centre - (side < 2 ? (x0 + x1) / 2 : (z0 + z1) / 2), width - kWall});
+            tower = StairTowerObject(name + "Stairs", r, side, centre, width);
+        }
         Value kids = Value::MakeArray();
         // Walls sit just inside the box, so the box's strict bounds hold everything inside it.
         const double inX = sx / 2 - kWall, inZ = sz / 2 - kWall;
-        const Wall wall{h, door};
-        wall.Add(kids, "S", true, -inZ + kWall / 2, sx - 2 * kWall, doorSide == "south");
-        wall.Add(kids, "N", true, inZ - kWall / 2, sx - 2 * kWall, doorSide == "north");
-        wall.Add(kids, "W", false, -inX + kWall / 2, sz - 2 * kWall, doorSide == "west");
-        wall.Add(kids, "E", false, inX - kWall / 2, sz - 2 * kWall, doorSide == "east");
+        const Wall wall{h};
+        wall.Add(kids, "S", true, -inZ + kWall / 2, sx - 2 * kWall, gaps[0]);
+        wall.Add(kids, "N", true, inZ - kWall / 2, sx - 2 * kWall, gaps[1]);
+        wall.Add(kids, "W", false, -inX + kWall / 2, sz - 2 * kWall, gaps[2]);
+        wall.Add(kids, "E", false, inX - kWall / 2, sz - 2 * kWall, gaps[3]);
         int level = 2;
         for (const Value& f : r.get("floors").items())
-            kids.push(FloorSlab("Floor" + std::to_string(level++), f.asDouble() - y0, sx - 2 * kWall, sz - 2 * kWall));
+            kids.push(FloorSlab("Floor" + std::to_string(level++), f.asDouble() - y0, sx - 2 * kWall, sz - 2 * kWall,
+                                navCell_));
         if (r.get("light").asBool()) kids.push(CeilingLight(h, std::max(sx, sz)));
         room.set("children", std::move(kids));
         children.push(std::move(room));
+        if (stairs) children.push(std::move(tower));
     }
     parent.set("children", std::move(children));
+}
+
+// The stair tower of a room on side 0 to 3 (south, north, west, east), centred at `along` on that
+// wall, `width` between its side walls: the tower's frame turned so that its z points away from the
+// room, its origin on the wall's outer face.
+Value WorldGen::StairTowerObject(const std::string& name, const Value& room, int side, double along,
+                                 double width) const {
+    const double x0 = Lo(room.get("x")), x1 = Hi(room.get("x")), z0 = Lo(room.get("z")), z1 = Hi(room.get("z"));
+    static const double kYaw[] = {180, 0, -90, 90};
+    const double origin[4][2] = {{along, z0 + kWall}, {along, z1 - kWall}, {x0 + kWall, along}, {x1 - kWall, along}};
+    std::vector<double> levels = {0};
+    for (const Value& f : room.get("floors").items())
+        if (f.asDouble() > levels.back()) levels.push_back(f.asDouble());
+    StairTower tower{width, room.get("y").asDouble() + room.get("height").asDouble(), navCell_};
+    tower.Build(levels);
+    Value o = NamedObject(name);
+    o.set("position", Vec(Cm(origin[side][0]), 0, Cm(origin[side][1])));
+    o.set("rotation", Vec(0, kYaw[side], 0));
+    o.set("children", std::move(tower.kids));
+    return o;
 }
 
 // Solid buildings: one box collider from the ground to the roof.

@@ -29,6 +29,8 @@ private:
     void AddLayout(const engine::Value& town);
     void AddGround(const engine::Value& ground);
     void AddRooms(const engine::Value& rooms, engine::Value& parent);
+    engine::Value StairTowerObject(const std::string& name, const engine::Value& room, int side, double along,
+                                   double width) const;
     void AddBlocks(const engine::Value& blocks, engine::Value& parent);
     void AddMarkerBoxes(const engine::Value& boxes, const std::string& rootName);
     void AddLamps(const engine::Value& lamps);
@@ -47,6 +49,7 @@ private:
     void Validate(const engine::Value& object, const std::string& path);
 
     std::string assetsDir_;
+    double navCell_ = 1;  // cell size of the town's nav mesh (the ground's)
     engine::Value scene_ = engine::Value::MakeObject();
     engine::Value objects_ = engine::Value::MakeArray();
     // Field name -> a path, or a list of paths; in source order.

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxObstaclePolys = 256;
+constexpr int kMaxPathPolys = 2048;
+constexpr int kMaxPathCorners = 256;
 
 // Separating-axis test of a convex polygon against an axis-aligned rectangle, both on x/z.
 bool ConvexOverlapsRect(const float* verts, int count, const Vec3& lo, const Vec3& hi) {
@@ -111,6 +113,36 @@ bool NavMesh::Sample(const Vec3& sourcePosition, NavMeshHit& hit, float maxDista
     hit.mask = 1 << area;
     hit.hit = true;
     return true;
+}
+
+bool NavMesh::CalculatePath(const Vec3& source, const Vec3& target, int areaMask, NavMeshPath& path) const {
+    path.status = NavMeshPathStatus::PathInvalid;
+    path.ClearCorners();
+    const dtQueryFilter filter = MakeFilter(areaMask);
+    dtPolyRef startRef = 0, endRef = 0;
+    Vec3 start(0), end(0);
+    if (dtStatusFailed(query_->findNearestPoly(&source.x, &kPathEndExtents.x, &filter, &startRef, &start.x)) ||
+        !startRef)
+        return false;
+    if (dtStatusFailed(query_->findNearestPoly(&target.x, &kPathEndExtents.x, &filter, &endRef, &end.x)) || !endRef)
+        return false;
+    dtPolyRef polys[kMaxPathPolys];
+    int count = 0;
+    if (dtStatusFailed(query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polys, &count, kMaxPathPolys)) ||
+        count == 0)
+        return false;
+    const bool complete = polys[count - 1] == endRef;
+    // A partial path stops on the polygon that came nearest the target.
+    if (!complete) query_->closestPointOnPoly(polys[count - 1], &target.x, &end.x, nullptr);
+    float corners[kMaxPathCorners * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, count, corners, nullptr, nullptr, &cornerCount,
+                                                kMaxPathCorners)))
+        return false;
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    path.status = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+    return complete;
 }
 
 dtPolyRef NavMesh::FindNearest(const Vec3& position, const Vec3& halfExtents, Vec3& nearest) const {

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavMeshPath.h"
 
 namespace engine {
 
@@ -38,6 +39,12 @@ public:
     static bool SamplePosition(const Vec3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
 
     bool Sample(const Vec3& sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) const;
+    // The path an agent would take from `source` to `target` over polygons whose area is in areaMask,
+    // each end taken to the mesh as an agent's destination is (within kPathEndExtents). Partial when
+    // the mesh does not join the two ends (the corners then end as near the target as it gets);
+    // invalid, without corners, when an end is off the mesh. False unless the path is complete.
+    bool CalculatePath(const Vec3& source, const Vec3& target, int areaMask, NavMeshPath& path) const;
+    static constexpr Vec3 kPathEndExtents{2.0f, 4.0f, 2.0f};
     // Nearest enabled polygon within a box; 0 when none. `nearest` gets the point on it.
     dtPolyRef FindNearest(const Vec3& position, const Vec3& halfExtents, Vec3& nearest) const;
 

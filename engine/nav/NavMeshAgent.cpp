@@ -19,6 +19,7 @@ namespace {
 constexpr int kMaxCorners = 32;
 constexpr float kArrivedDistance = 0.05f;  // the end of the path counts as reached this close
 constexpr float kFollowTolerance = 0.05f;  // a surface move that ends farther off becomes a jump
+constexpr float kFollowHeight = 1.0f;      // so does one to a point this far above or below the surface
 constexpr float kTurnMinSpeed = 0.1f;      // below this the agent keeps its facing
 
 bool IsPending(unsigned char state) {
@@ -241,7 +242,8 @@ void NavMeshAgent::SyncFromTransform() {
 }
 
 // Follows a small move along the mesh surface, keeping the path; a move the surface cannot follow
-// (a jump, or through a wall) places the agent on the nearest polygon and asks for its path again.
+// (a jump, through a wall, or onto the floor above or below) places the agent on the nearest polygon
+// and asks for its path again.
 void NavMeshAgent::MoveAgentTo(const Vec3& feet) {
     NavMesh* mesh = NavMesh::Current();
     NavCrowd* crowd = NavCrowd::Current();
@@ -250,7 +252,7 @@ void NavMeshAgent::MoveAgentTo(const Vec3& feet) {
     if (dtVdistSqr(ag->npos, &feet.x) < 1e-8f) return;
     const bool moved = ag->corridor.movePosition(&feet.x, mesh->query(), &crowd->filter());
     const float* reached = ag->corridor.getPos();
-    if (moved && dtVdist2D(reached, &feet.x) <= kFollowTolerance) {
+    if (moved && dtVdist2D(reached, &feet.x) <= kFollowTolerance && std::abs(reached[1] - feet.y) <= kFollowHeight) {
         dtVcopy(ag->npos, reached);
         return;
     }

@@ -37,3 +37,5 @@ expect_refused_in(world.json "\"type\": \"EventSystem\"" "\"type\": \"EventSiste
 expect_refused_in(schedules.json "\"lessons\":" "\"lesson\":" "schedules.json has no \"lessons\"")
 expect_refused_in(schedules.json "\"weekdays\":" "\"weekdays\" " "schedules.json")
 expect_refused_in(schedules.json "\"Teacher_Rika\": {" "\"Teacher_Rica\": {" "class 1_1 is taught by unknown Teacher_Rika")
+expect_refused_in(town.json "\"stairs\": {\"side\": \"north\"" "\"stairs\": {\"side\": \"up\""
+                  "SchoolBuilding: stairs side \"up\" is not south, north, west or east")

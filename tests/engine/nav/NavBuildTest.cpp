@@ -1,6 +1,7 @@
 // The Recast build from a triangle soup, nearest-point sampling and the content cache, without a scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
+#include "engine/nav/NavTestWorld.h"
 
 using namespace engine;
 
@@ -142,4 +144,37 @@ TEST(NavBuild, DiskCacheRoundTripsAndRejectsDamagedFiles) {
     EXPECT_EQ(fresh.Find(data->key), nullptr);
     EXPECT_EQ(fresh.misses(), 1);
     std::filesystem::remove_all(folder);
+}
+
+TEST(NavBuild, PathsClimbRampsTheCellsCanHoldAndStopShortOfTheRest) {
+    // Across two cells a slope may rise no more than the agent's climb (0.4 m): 1 m cells join a
+    // grade of 0.18, 0.2 m cells one of 0.5, and neither joins a slab without a way up.
+    struct Case {
+        float cellSize;
+        float grade;
+        NavMeshPathStatus status;
+    };
+    const Case cases[] = {
+        {1.0f, 0.18f, NavMeshPathStatus::PathComplete}, {1.0f, 0.3f, NavMeshPathStatus::PathPartial},
+        {0.2f, 0.5f, NavMeshPathStatus::PathComplete},  {0.2f, 1.5f, NavMeshPathStatus::PathPartial},
+        {1.0f, 0.0f, NavMeshPathStatus::PathPartial},
+    };
+    for (const Case& c : cases) {
+        NavBuildSettings s = SmallAgent();
+        s.cellSize = c.cellSize;
+        auto mesh = NavMesh::Create(NavMeshBuilder::Build(navtest::FloorAndSlab(c.grade), s));
+        ASSERT_NE(mesh, nullptr);
+        const Vec3 from(-25, 0, 0), to(18, 3, 0);
+        NavMeshPath path;
+        EXPECT_EQ(mesh->CalculatePath(from, to, NavMesh::kAllAreas, path), c.status == NavMeshPathStatus::PathComplete);
+        EXPECT_EQ(path.status, c.status) << "cells " << c.cellSize << " grade " << c.grade;
+        ASSERT_GE(path.corners.size(), 2u);
+        EXPECT_NEAR(path.corners.front().x, from.x, 1.0f);
+        const float endHeight = path.corners.back().y;
+        EXPECT_EQ(endHeight > 2.5f, c.status == NavMeshPathStatus::PathComplete) << endHeight;
+        // Only the walkable area's polygons: a mask without it finds no path at all.
+        EXPECT_FALSE(mesh->CalculatePath(from, to, 1 << 3, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+        EXPECT_TRUE(path.corners.empty());
+    }
 }

@@ -134,6 +134,23 @@ TEST(NavMeshAgent, TransformWrittenWhileEnabledResynchronisesTheAgent) {
     EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
 }
 
+TEST(NavMeshAgent, TransformWrittenOntoTheFloorAboveTakesTheAgentUpThere) {
+    navtest::World w(navtest::FloorAndSlab(0.5f));
+    NavMeshAgent& agent = w.MakeAgent({17, 0, 0});
+    ASSERT_TRUE(agent.isOnNavMesh());
+    EXPECT_LT(agent.nextPosition().y, 0.5f);
+    // Straight above, on the slab: the ground under it leads there in plan, but not in height.
+    agent.transform().setPosition({17, 3, 0});
+    w.engine.Step(navtest::kFrame);
+    EXPECT_NEAR(agent.nextPosition().y, 3.0f, 0.3f);
+    EXPECT_NEAR(agent.transform().position().y, 3.0f, 0.3f);
+    // From there a walk down the ramp to the ground is a complete path.
+    ASSERT_TRUE(agent.SetDestination({-10, 0, 0}));
+    ASSERT_TRUE(w.RunUntil([&] { return !agent.hasPath() && !agent.pathPending(); }, 20.0f));
+    EXPECT_LT(FlatDistance(agent.transform().position(), {-10, 0, 0}), 0.1f);
+    EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
+}
+
 TEST(NavMeshAgent, WarpPlacesOnTheMeshAndClearsThePath) {
     navtest::World w;
     NavMeshAgent& agent = w.MakeAgent({-10, 0, 0});

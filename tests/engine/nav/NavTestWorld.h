@@ -1,6 +1,7 @@
 #pragma once
-// A small nav world for agent tests: a 40 m floor (top at y = 0) and a 6 m island beyond a gap,
-// built from a triangle soup and handed to the nav system, and agents made by hand.
+// A small nav world for agent tests: a 40 m floor (top at y = 0) and a 6 m island beyond a gap (or
+// other geometry), built from a triangle soup and handed to the nav system, and agents made by hand.
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -20,6 +21,21 @@ inline engine::NavBuildGeometry FloorAndIsland() {
     return g;
 }
 
+// A floor at y = 0 and a 12 m slab whose top is 3 m up (big enough to stay a region of its own with
+// 1 m cells), joined by a ramp of the given grade (none at 0)
+// that climbs along +x to the slab's edge at x = 12.
+inline engine::NavBuildGeometry FloorAndSlab(float grade) {
+    engine::NavBuildGeometry g;
+    g.AppendBox({0, -0.5f, 0}, {30, 0.5f, 6}, engine::Quat(1, 0, 0, 0), engine::NavMesh::kWalkable);
+    g.AppendBox({18, 2.9f, 0}, {6, 0.1f, 6}, engine::Quat(1, 0, 0, 0), engine::NavMesh::kWalkable);
+    if (grade <= 0) return g;
+    const float run = 3 / grade, length = std::hypot(run, 3.0f), angle = std::atan(grade);
+    const engine::Vec3 top(12 - run / 2, 1.5f, 0), normal(-std::sin(angle), std::cos(angle), 0);
+    g.AppendBox(top - normal * 0.1f, {length / 2, 0.1f, 2}, glm::angleAxis(angle, engine::Vec3(0, 0, 1)),
+                engine::NavMesh::kWalkable);
+    return g;
+}
+
 inline engine::NavBuildSettings AgentSettings() {
     engine::NavBuildSettings s;
     s.agentRadius = 0.3f;
@@ -29,9 +45,9 @@ inline engine::NavBuildSettings AgentSettings() {
 
 class World {
 public:
-    World() {
+    explicit World(const engine::NavBuildGeometry& geometry = FloorAndIsland()) {
         nav = engine.system<engine::NavSystem>();
-        nav->UseMesh(engine::NavMeshBuilder::Build(FloorAndIsland(), AgentSettings()));
+        nav->UseMesh(engine::NavMeshBuilder::Build(geometry, AgentSettings()));
     }
 
     engine::NavMeshAgent& MakeAgent(const engine::Vec3& at, const std::string& name = "Walker") {
