@@ -542,7 +542,10 @@ void CharacterAI::Goto() {
     if (distance > kArriveDistance) {
         if (!IsOn(cc) || (body && body->isKinematic)) {
             FaceFlat(t, target->position());
-            const float step = engine::Time::deltaTime() * Speed * kGotoKinematicFactor;
+            // A coarse mover steps once in LoopControlBai physics steps: its move makes up for the
+            // others, as a coarse patrol's does, or it would crawl to its goal while out of view.
+            const float step =
+                engine::Time::deltaTime() * Speed * kGotoKinematicFactor * static_cast<float>(LoopControlBai);
             t.setPosition(engine::math::MoveTowards(t.position(), target->position(), step));
             GotoLog(*this, "Gotoで移動してるよ！ ");
         } else {

@@ -46,6 +46,21 @@ TEST_F(CharacterAIMovePursuit, AClearSightingStartsABurstOfTenDirectMovesAndArri
     EXPECT_GT(left, 1.0f);  // it stops on arrival instead of walking onto the target
 }
 
+TEST_F(CharacterAIMovePursuit, AKinematicDirectMoveIsBoundBySpeedTimeAndTheCoarseMultiplier) {
+    struct Case {
+        int bai;
+        float expected;
+    };
+    for (const Case c : {Case{150, 3.0f}, Case{1, 0.02f}}) {  // speed 0.5, two units a second
+        CharacterAI* ai = Pursuer({0, 0, -12}, Point({0, 0, 12}));
+        ai->LoopControlBai = c.bai;
+        engine_.Step(kStep);  // deltaTime now reads the step
+        const Vec3 before = ai->transform().position();
+        ai->Goto();
+        EXPECT_NEAR(glm::length(ai->transform().position() - before), c.expected, 1e-3f) << c.bai;
+    }
+}
+
 TEST_F(CharacterAIMovePursuit, ABlockedLineHandsThePursuitToTheAgentThatWalksAroundTheWall) {
     engine::Transform* target = Point({10, 0, 0});
     CharacterAI* ai = Pursuer({0, 0, 0}, target);
