@@ -489,7 +489,8 @@ void PhysicsSystem::CommitBody(Rigidbody& rb) {
     } else {
         world_->updateSingleAabb(&body);
     }
-    // After the add, which gives dynamic bodies the world's gravity whatever their setting.
+    // After the add, which gives dynamic bodies the world's gravity whatever their setting; also
+    // the gravity force Bullet keeps for the new mass.
     ApplyGravity(rb);
 }
 
@@ -532,12 +533,19 @@ void PhysicsSystem::ApplyMassProps(Rigidbody& rb, const btCollisionShape* shape)
     rb.massDirty_ = false;
 }
 
+bool PhysicsSystem::GravityChanged(const Rigidbody& rb) const {
+    return rb.useGravity != rb.appliedGravity_ ||
+           rb.body_->getGravity() != (rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+}
+
 void PhysicsSystem::ApplyGravity(Rigidbody& rb) {
     btRigidBody& body = *rb.body_;
+    const bool changed = GravityChanged(rb);
     int flags = body.getFlags();
     body.setFlags(rb.useGravity ? (flags & ~BT_DISABLE_WORLD_GRAVITY) : (flags | BT_DISABLE_WORLD_GRAVITY));
     body.setGravity(rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
     rb.appliedGravity_ = rb.useGravity;
+    if (changed) body.activate(true);  // a sleeping body would not notice
 }
 
 void PhysicsSystem::ReportUnsimulatedBodies() {
@@ -730,11 +738,7 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody& rb, float dt) {
         rb.mass = 0.0001f;
     }
     if (rb.isKinematic != rb.appliedKinematic_ || rb.massDirty_ || rb.mass != rb.appliedMass_) CommitBody(rb);
-    if (rb.useGravity != rb.appliedGravity_ ||
-        body.getGravity() != (rb.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0))) {
-        ApplyGravity(rb);
-        body.activate(true);
-    }
+    if (GravityChanged(rb)) ApplyGravity(rb);
     if (rb.drag != rb.appliedDrag_ || rb.angularDrag != rb.appliedAngularDrag_) {
         body.setDamping(DampingFor(rb.drag, dt), DampingFor(rb.angularDrag, dt));
         rb.appliedDrag_ = rb.drag;

@@ -207,6 +207,7 @@ private:
     void SetBodyShape(Rigidbody& rb, btCollisionShape* shape);
     void ApplyKinematicState(Rigidbody& rb);
     void ApplyMassProps(Rigidbody& rb, const btCollisionShape* shape);
+    bool GravityChanged(const Rigidbody& rb) const;
     void ApplyGravity(Rigidbody& rb);
     void RemoveBodyFromWorld(Rigidbody& rb);
     // Logs, once per body, every enabled dynamic body Bullet does not simulate (builds with

@@ -48,12 +48,17 @@ protected:
     void ExpectSettled(const Character& c, bool kinematic) {
         const size_t errorsBefore = Log::CountAtLeast(LogLevel::Error);
         float start = c.go->transform().position().y;
-        Steps(50);
+        Steps(10);
+        float speedBefore = c.body->velocity().y;
+        Steps(40);
         float y = c.go->transform().position().y;
-        if (kinematic)
+        if (kinematic) {
             EXPECT_FLOAT_EQ(y, start) << "a kinematic body moved";
-        else
+        } else {
             EXPECT_LT(y, start - 3.0f) << "a dynamic body did not fall";
+            // Gravity pulls at 1 g whatever the mass it was given with.
+            EXPECT_NEAR(speedBefore - c.body->velocity().y, 40 * kStep * 9.81f, 0.02f);
+        }
         EXPECT_EQ(c.body->IsSimulated(), !kinematic);
         ASSERT_NE(c.body->body(), nullptr);
         EXPECT_EQ(c.body->body()->isKinematicObject(), kinematic);
