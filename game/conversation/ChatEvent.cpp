@@ -135,7 +135,18 @@ void ChatEvent::Awake() {
     if (!m_CharacterAI) m_CharacterAI = GetComponent<CharacterAI>();
     if (!m_ChatChange) m_ChatChange = GetComponent<ChatChange>();
     if (!m_LookAtIK) m_LookAtIK = GetComponent<engine::LookAtIK>();
+    if (!m_GreetingVolume)
+        if (engine::Transform* volume = transform().Find(kGreetingVolumeName))
+            m_GreetingVolume = volume->gameObject().GetComponent<engine::Collider>();
     str_AisatuBU = str_Aisatu;
+}
+
+void ChatEvent::OnEnable() {
+    if (engine::Collider* volume = m_GreetingVolume.get()) volume->setEnabled(true);
+}
+
+void ChatEvent::OnDisable() {
+    if (engine::Collider* volume = m_GreetingVolume.get()) volume->setEnabled(false);
 }
 
 // ---- Speaking ----

@@ -40,6 +40,7 @@ public:
     // in game time and returns to 0 past kAisatuReset.
     static constexpr float kAisatuGap = 10;
     static constexpr float kAisatuReset = 15;
+    static constexpr const char* kGreetingVolumeName = "GreetingVolume";
     // How long a hurt character shows small pupils.
     static constexpr float kHurtFaceSeconds = 30;
     static constexpr int kMoodDropOnDamage = 10;
@@ -73,6 +74,8 @@ public:
     static const std::vector<std::string>& Hitorigoto();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -120,6 +123,9 @@ public:
     std::vector<engine::UiCall> m_EventExitShop;
     float AisatuWait = 0;
     engine::Ref<engine::LookAtIK> m_LookAtIK;
+    // The trigger sphere the greetings come from (the body's child "GreetingVolume"): on while the
+    // speech component is, so a character switched to its low detail costs the physics step nothing.
+    engine::Ref<engine::Collider> m_GreetingVolume;
     std::string TalkOther;
     engine::Ref<CharacterAI> m_CharacterAI;
     engine::Ref<ChatChange> m_ChatChange;

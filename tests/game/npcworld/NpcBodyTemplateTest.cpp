@@ -1,5 +1,7 @@
 // The NPC body template: the children every NPC body needs and the links its probe and behaviour
 // component find on it.
+#include "engine/core/Layers.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/rig/AIAgent.h"
@@ -44,6 +46,22 @@ TEST_F(NpcWorldTest, TemplateBodyHasItsModelSkeletonAndEveryLinkOfItsProbe) {
     EXPECT_EQ(status->m_SkinnedMeshBody.get(), b.go->transform().Find("Mesh")->GetComponent<SkinnedMeshRenderer>());
     EXPECT_NE(b.animator->GetBoneTransform(HumanBodyBones::Hips), nullptr);
     EXPECT_NE(b.animator->GetBoneTransform(HumanBodyBones::Head), nullptr);
+}
+
+TEST_F(NpcWorldTest, TheGreetingVolumeIsOnWhileTheSpeechComponentIs) {
+    Body b = Npc({0, 0, 0}, true);
+    Frames(3);
+    engine::Transform* volume = b.go->transform().Find("GreetingVolume");
+    ASSERT_NE(volume, nullptr);
+    auto* sphere = volume->gameObject().GetComponent<SphereCollider>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_TRUE(sphere->isTrigger);
+    EXPECT_EQ(volume->gameObject().layer(), Layers::NameToLayer("Ignore Raycast"));
+    EXPECT_TRUE(sphere->enabled());
+    b.ai->CharaView(false);  // the low detail switches the speech component off, and its volume with it
+    EXPECT_FALSE(sphere->enabled());
+    b.ai->CharaView(true);
+    EXPECT_TRUE(sphere->enabled());
 }
 
 }  // namespace
