@@ -548,6 +548,12 @@ ScheduleGen::Extras ScheduleGen::Passer(int id) {
         c.set("Speed", Value(1.0));
         Value comps = Value::MakeArray();
         comps.push(std::move(c));
+        // The greeting a mob takes over when the crowd moves it into this area.
+        if (const Value* greeting = source_.get("passers").get("greetings").find(name)) {
+            Value chat = Component("ChatEvent");
+            chat.set("str_Aisatu", *greeting);
+            comps.push(std::move(chat));
+        }
         t.set("components", std::move(comps));
         mobTemplates_[name + "/" + t.get("name").asString()] = std::move(t);
     }
