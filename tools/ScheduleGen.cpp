@@ -485,6 +485,18 @@ ScheduleGen::Extras ScheduleGen::Staff(const std::string& list, int id, const Va
     return x;
 }
 
+// A passer-by in a hurry carries a speed-up trigger: its own greeting volume is the trigger.
+Value ScheduleGen::SpeedUp(int id) const {
+    const Value& hurry = source_.get("passers").get("speedUp");
+    for (const Value& listed : hurry.get("ids").items()) {
+        if (listed.asInt() != id) continue;
+        Value trigger = Component("AI_SpeedUpTrigger");
+        trigger.set("speed", hurry.get("speed"));
+        return trigger;
+    }
+    return Value();
+}
+
 ScheduleGen::Extras ScheduleGen::Passer(int id) {
     Extras x;
     if (const Value* body = source_.get("passers").find("bodyTemplate")) x.bodyTemplate = body->asString();
@@ -527,6 +539,7 @@ ScheduleGen::Extras ScheduleGen::Passer(int id) {
     Value ai = Component("CharacterAI");
     ai.set("MobAItimeLoad", Value(true));
     x.components.push(std::move(ai));
+    if (Value hurry = SpeedUp(id); !hurry.isNull()) x.components.push(std::move(hurry));
     x.position = Offset(route[index / areas.size() % route.size()], 1.5 * static_cast<double>(index / areas.size()), 0);
 
     // Where and how this mob lives in each area when the crowd follows the player there.
