@@ -89,7 +89,9 @@ constexpr Unplaced kNotInTheWorld[] = {
     {"OnUpdateUnVisible", "CharacterUnActiveOnStart switches the bodies off that start off"},
 };
 
-fs::path SourceRoot() { return fs::path(KV_TEST_DATA_DIR).parent_path().parent_path(); }
+fs::path SourceRoot() {
+    return fs::path(KV_TEST_DATA_DIR).parent_path().parent_path();
+}
 
 fs::path AssetRoot() {
     const char* env = std::getenv("KV_ASSETS");
