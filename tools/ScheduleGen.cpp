@@ -485,6 +485,18 @@ ScheduleGen::Extras ScheduleGen::Staff(const std::string& list, int id, const Va
     return x;
 }
 
+// A passer-by in a hurry carries a speed-up trigger: its own greeting volume is the trigger.
+Value ScheduleGen::SpeedUp(int id) const {
+    const Value& hurry = source_.get("passers").get("speedUp");
+    for (const Value& listed : hurry.get("ids").items()) {
+        if (listed.asInt() != id) continue;
+        Value trigger = Component("AI_SpeedUpTrigger");
+        trigger.set("speed", hurry.get("speed"));
+        return trigger;
+    }
+    return Value();
+}
+
 ScheduleGen::Extras ScheduleGen::Passer(int id) {
     Extras x;
     if (const Value* body = source_.get("passers").find("bodyTemplate")) x.bodyTemplate = body->asString();
@@ -527,6 +539,7 @@ ScheduleGen::Extras ScheduleGen::Passer(int id) {
     Value ai = Component("CharacterAI");
     ai.set("MobAItimeLoad", Value(true));
     x.components.push(std::move(ai));
+    if (Value hurry = SpeedUp(id); !hurry.isNull()) x.components.push(std::move(hurry));
     x.position = Offset(route[index / areas.size() % route.size()], 1.5 * static_cast<double>(index / areas.size()), 0);
 
     // Where and how this mob lives in each area when the crowd follows the player there.
@@ -548,6 +561,12 @@ ScheduleGen::Extras ScheduleGen::Passer(int id) {
         c.set("Speed", Value(1.0));
         Value comps = Value::MakeArray();
         comps.push(std::move(c));
+        // The greeting a mob takes over when the crowd moves it into this area.
+        if (const Value* greeting = source_.get("passers").get("greetings").find(name)) {
+            Value chat = Component("ChatEvent");
+            chat.set("str_Aisatu", *greeting);
+            comps.push(std::move(chat));
+        }
         t.set("components", std::move(comps));
         mobTemplates_[name + "/" + t.get("name").asString()] = std::move(t);
     }

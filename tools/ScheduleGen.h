@@ -39,6 +39,8 @@ public:
 
 private:
     using Value = engine::Value;
+    // The speed-up trigger of a passer-by in a hurry; null for the others.
+    Value SpeedUp(int id) const;
     struct Quarter {
         std::string name;
         Value at;

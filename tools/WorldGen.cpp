@@ -590,6 +590,7 @@ Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std:
     if (entry.has("classRoom")) status.set("ClassRoom", entry.get("classRoom"));
     comps.push(std::move(status));
     MergeComponents(comps, extras.components);
+    MergeComponents(comps, chars.get("componentsById").get(std::to_string(id)));
     source.set("components", std::move(comps));
     Value body = ExpandObject(source, "");
     body.set("layer", chars.get("layer"));

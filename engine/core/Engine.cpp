@@ -363,6 +363,7 @@ void Engine::processDestroys() {
     while (!destroyQueue_.empty()) {
         destroyBatch_.swap(destroyQueue_);
         for (Object* o : destroyBatch_) {
+            if (!o) continue;  // destroyed meanwhile with its scene or its parent
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 destroyNow(*go);
             } else {
@@ -411,7 +412,23 @@ void Engine::destroyNow(GameObject& go) {
     go.transform_->detachFromParent();
     if (go.scene_) go.scene_->removeRoot(&go);
     liveObjects_--;
+    forgetQueuedDestroys(go);
     delete &go;
+}
+
+// An object (or one of its components) still waiting in the destroy queue when it goes now, with its
+// scene or its parent, must not be reached again by the queue.
+void Engine::forgetQueuedDestroys(GameObject& go) {
+    if (destroyQueue_.empty() && destroyBatch_.empty()) return;
+    auto forget = [&go](std::vector<Object*>& list) {
+        for (Object*& o : list) {
+            if (o == &go) o = nullptr;
+            for (const auto& c : go.components_)
+                if (o == c.get()) o = nullptr;
+        }
+    };
+    forget(destroyQueue_);
+    forget(destroyBatch_);
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {

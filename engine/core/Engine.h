@@ -132,6 +132,7 @@ private:
     void processTimedDestroys();
     void destroyNow(GameObject& go);
     void destroyComponentNow(Component& c);
+    void forgetQueuedDestroys(GameObject& go);
     void markDestroying(GameObject& go);
     void unindex(GameObject& go);
     void unindexComponent(Component& c);

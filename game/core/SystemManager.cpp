@@ -489,16 +489,30 @@ void SystemManager::Reflect(engine::Reflector<SystemManager>& r) {
     ReflectMessages(r);
     ReflectPopularity(r);
     ReflectTalk(r);
+    ReflectAreas(r);
 }
 
 // ---- Creation and start ----
 
 void SystemManager::Awake() {
+    RetirePrevious();
     instance = engine::Ref<SystemManager>(this);
     ResetWorldStatics();
     m_PlayerLayer = engine::Layers::GetMask({"Player"});
     m_RagdollLayer = engine::Layers::GetMask({"Ragdoll"});
     engine::Time::setTimeScale(1);
+}
+
+// The manager's object outlives scene loads (its frame-rate counter keeps it), so a world scene loaded
+// again brings a second manager. The new one holds the references into the scene just loaded and takes
+// over; the earlier one, whose references are gone, stops at once and is removed.
+void SystemManager::RetirePrevious() {
+    SystemManager* previous = instance.get();
+    if (!previous || previous == this) return;
+    engine::LogWarning("SystemManager is duplicated: the earlier world manager is removed");
+    engine::GameObject& old = previous->gameObject();
+    old.SetActive(false);
+    engine::Destroy(&old);
 }
 
 void SystemManager::ResetWorldStatics() {

@@ -285,6 +285,8 @@ public:
     void DoorAnimeStep();
     // The visibility flags and goods cursors back to their first values (world scene entered again).
     static void ResetAreaStatics();
+    // The visibility flags, goods cursors and door list for get and dump.
+    static void ReflectAreas(engine::Reflector<SystemManager>& r);
 
     // ---- Identity and the player's body ----
     engine::Ref<engine::GameObject> m_Character;
@@ -521,6 +523,10 @@ private:
     }
 
     // Read-only views of the statics for the runner and the scene file.
+    template <auto* Static>
+    std::remove_cvref_t<decltype(*Static)> StaticValue() const {
+        return *Static;
+    }
     int FrameCntValue() const { return FrameCnt; }
     float DisplayDistanceValue() const { return DisplayDistance; }
     void SetDisplayDistanceValue(float v) { DisplayDistance = v; }
@@ -528,6 +534,8 @@ private:
     double NowFPSValue() const { return NowFPS; }
     int PlaceValue() const { return static_cast<int>(m_CharaPlace); }
 
+    // Removes a world manager left from an earlier load of the world scene.
+    void RetirePrevious();
     // The numbered steps of the per-frame work, split so each reads on its own.
     void FirstFrame();
     void TakePlayerPlace();

@@ -136,6 +136,52 @@ void SystemManager::VisibleArea(const std::string& AreaName, int /*num*/, bool b
     }
 }
 
+void SystemManager::ReflectAreas(engine::Reflector<SystemManager>& r) {
+    using S = SystemManager;
+    r.property("Visible_SchlTukueIsuSet1_1", &S::StaticValue<&S::Visible_SchlTukueIsuSet1_1>)
+        .property("Visible_SchlTukueIsuSet1_2", &S::StaticValue<&S::Visible_SchlTukueIsuSet1_2>)
+        .property("Visible_SchlTukueIsuSet2_1", &S::StaticValue<&S::Visible_SchlTukueIsuSet2_1>)
+        .property("Visible_SchlTukueIsuSet2_2", &S::StaticValue<&S::Visible_SchlTukueIsuSet2_2>)
+        .property("Visible_SchlTukueIsuSet3_1", &S::StaticValue<&S::Visible_SchlTukueIsuSet3_1>)
+        .property("Visible_SchlTukueIsuSet3_2", &S::StaticValue<&S::Visible_SchlTukueIsuSet3_2>)
+        .property("Visible_SchlTukueIsuSetLOD1", &S::StaticValue<&S::Visible_SchlTukueIsuSetLOD1>)
+        .property("Visible_SchlTukueIsuSetLOD0Moto", &S::StaticValue<&S::Visible_SchlTukueIsuSetLOD0Moto>)
+        .property("Visible_GymDoor", &S::StaticValue<&S::Visible_GymDoor>)
+        .property("Visible_SchlPoolCaustic", &S::StaticValue<&S::Visible_SchlPoolCaustic>)
+        .property("Visible_ConvenienceSyohinCollHit1", &S::StaticValue<&S::Visible_ConvenienceSyohinCollHit1>)
+        .property("Visible_ConvenienceSyohinCollHit2", &S::StaticValue<&S::Visible_ConvenienceSyohinCollHit2>)
+        .property("Visible_HomeAoiKagu", &S::StaticValue<&S::Visible_HomeAoiKagu>)
+        .property("Visible_HomeBokuKagu", &S::StaticValue<&S::Visible_HomeBokuKagu>)
+        .property("Visible_HomeChildrenKagu", &S::StaticValue<&S::Visible_HomeChildrenKagu>)
+        .property("Visible_SusiyaNaka", &S::StaticValue<&S::Visible_SusiyaNaka>)
+        .property("Visible_YuenchiAtt", &S::StaticValue<&S::Visible_YuenchiAtt>)
+        .property("Visible_JetCoaster", &S::StaticValue<&S::Visible_JetCoaster>)
+        .property("Visible_FreeFallCage", &S::StaticValue<&S::Visible_FreeFallCage>)
+        .property("Visible_CoffeeCupDodai", &S::StaticValue<&S::Visible_CoffeeCupDodai>)
+        .property("Visible_Seitokai3F", &S::StaticValue<&S::Visible_Seitokai3F>)
+        .property("Visible_Bijutu3F", &S::StaticValue<&S::Visible_Bijutu3F>)
+        .property("Visible_Ongaku3F", &S::StaticValue<&S::Visible_Ongaku3F>)
+        .property("Visible_Kateika2F", &S::StaticValue<&S::Visible_Kateika2F>)
+        .property("Visible_Rika2F", &S::StaticValue<&S::Visible_Rika2F>)
+        .property("Visible_PC2F", &S::StaticValue<&S::Visible_PC2F>)
+        .property("Visible_Tosyo2F", &S::StaticValue<&S::Visible_Tosyo2F>)
+        .property("Visible_Housou1F", &S::StaticValue<&S::Visible_Housou1F>)
+        .property("Visible_Koutyou1F", &S::StaticValue<&S::Visible_Koutyou1F>)
+        .property("Visible_Syokuin1F", &S::StaticValue<&S::Visible_Syokuin1F>)
+        .property("Visible_Hoken1F", &S::StaticValue<&S::Visible_Hoken1F>)
+        .property("Visible_GymNaka", &S::StaticValue<&S::Visible_GymNaka>)
+        .property("Visible_SchlToire1F", &S::StaticValue<&S::Visible_SchlToire1F>)
+        .property("Visible_SchlToire2F", &S::StaticValue<&S::Visible_SchlToire2F>)
+        .property("Visible_SchlToire3F", &S::StaticValue<&S::Visible_SchlToire3F>)
+        .property("Visible_SchlTyurinCollHits", &S::StaticValue<&S::Visible_SchlTyurinCollHits>)
+        .property("Visible_YuenchiShowNaka", &S::StaticValue<&S::Visible_YuenchiShowNaka>)
+        .property("Visible_YakuzaBiruKagu", &S::StaticValue<&S::Visible_YakuzaBiruKagu>)
+        .property("Flag_BeachFar", &S::StaticValue<&S::Flag_BeachFar>)
+        .property("FrameUnvisibleCntKonbiniA", &S::StaticValue<&S::FrameUnvisibleCntKonbiniA>)
+        .property("FrameUnvisibleCntKonbiniB", &S::StaticValue<&S::FrameUnvisibleCntKonbiniB>)
+        .field("DoorAnimeObj", &S::DoorAnimeObj);
+}
+
 void SystemManager::ResetAreaStatics() {
     for (const AreaFlag& area : kAreaFlags) *area.flag = false;
     Visible_SchlTukueIsuSetLOD0Moto = false;

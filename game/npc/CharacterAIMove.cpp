@@ -90,10 +90,11 @@ float SqrDistancePlayer(const Vec3& p) {
     return SqrDistance(p, Vec3(sm->Mx, sm->My, sm->Mz));
 }
 
-// Layers the line of sight passes through: the characters, enemies and breakables.
+// Layers the line of sight passes through: the characters, enemies, breakables, and the area volumes
+// with the camera's probe that meets them.
 int SightMask() {
     int mask = engine::Physics::kDefaultRaycastLayers;
-    for (const char* layerName : {"Player", "Enemy", "DestroyObject"}) {
+    for (const char* layerName : {"Player", "Enemy", "DestroyObject", "AreaVolume"}) {
         const int layer = engine::Layers::NameToLayer(layerName);
         if (layer >= 0) mask &= ~(1 << layer);
     }

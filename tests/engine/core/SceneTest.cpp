@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "TestComponents.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneBuilder.h"
@@ -114,4 +116,17 @@ TEST(Scenes, WrittenSceneReadsBackTheSame) {
     e.scenes().LoadFromText(first.toJson(), "Two");
     Value second = SceneBuilder::WriteScene(SceneManager::GetActiveScene(), false);
     EXPECT_EQ(first.toJson(), second.toJson());
+}
+
+// Run under the address sanitizer: a queue entry left to a freed object would be reached here.
+TEST(Scenes, ObjectsWaitingToBeDestroyedWhenTheirSceneGoesAreNotReachedAgain) {
+    auto e = std::make_unique<Engine>(TestAssets());
+    ASSERT_NE(e->scenes().LoadNow("One"), nullptr);
+    Destroy(e->Find("Local")->GetComponent<Recorder>());
+    ASSERT_NE(e->scenes().LoadNow("Two"), nullptr);  // the first scene's objects go at once
+    e->Step(kFrame);
+    GameObject* waiting = e->CreateGameObject("Waiting");
+    Destroy(waiting);
+    e.reset();  // the engine goes before the end of the frame
+    SUCCEED();
 }
