@@ -55,6 +55,36 @@ foreach(check "until-bad|--new-game|until takes a clock time HH:MM"
   endif()
 endforeach()
 
+# Calls by name: an enumeration argument converts from its name; a name it does not have, an unknown
+# method and an unknown field stop the script naming the line.
+set(student "\"Roster/Class1_1/Yuto Nakamura\"")
+file(WRITE ${WORK}/call-good.kvs "call ${student} CharacterAI ChangeMoveMode \"Chase\"\nexpect ${student} CharacterAI isMoveMode \"Chase\"\n")
+file(WRITE ${WORK}/call-bogus.kvs "frames 1\ncall ${student} CharacterAI ChangeMoveMode \"Bogus\"\n")
+file(WRITE ${WORK}/call-unknown.kvs "call ${student} CharacterAI ChangeMoveModes \"Chase\"\n")
+file(WRITE ${WORK}/call-missing.kvs "call ${student} CharacterAI ChangeMoveMode\n")
+file(WRITE ${WORK}/set-unknown.kvs "set ${student} CharacterAI isMoveModes \"Chase\"\n")
+file(WRITE ${WORK}/set-bogus.kvs "set ${student} CharacterAI isMoveMode \"Bogus\"\n")
+execute_process(COMMAND ${KARSTVALE} run ${WORK}/call-good.kvs --new-game --strict-names --data ${WORK}/data-call-good
+                RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "call ChangeMoveMode \"Chase\" should set Chase: ${status} ${err}")
+endif()
+foreach(check "call-bogus|2|unknown enumeration name \"Bogus\""
+              "call-unknown|1|has no method 'ChangeMoveModes'"
+              "call-missing|1|takes an argument"
+              "set-unknown|1|has no field 'isMoveModes'"
+              "set-bogus|1|unknown enumeration name \"Bogus\"")
+  string(REPLACE "|" ";" parts "${check}")
+  list(GET parts 0 name)
+  list(GET parts 1 line)
+  list(GET parts 2 want)
+  execute_process(COMMAND ${KARSTVALE} run ${WORK}/${name}.kvs --new-game --strict-names --data ${WORK}/data-${name}
+                  RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT status EQUAL 1 OR NOT err MATCHES "${name}.kvs:${line}: .*${want}")
+    message(FATAL_ERROR "${name}: expected status 1 and line ${line} \"${want}\", got ${status}: ${err}")
+  endif()
+endforeach()
+
 # play: a status line at every game hour and a map picture every half hour.
 execute_process(COMMAND ${KARSTVALE} play --hours 1 --map-every 0.5 ${WORK}/maps --data ${WORK}/data-play
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
