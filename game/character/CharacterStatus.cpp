@@ -297,7 +297,7 @@ void CharacterStatus::AddLike(int id, int like) {
             ShowMark(m_ParticleArrowUp, "ArrowUp");
         }
     }
-    Invoke("CheckMoodParticleInvoke", kMoodCheckSeconds);
+    Invoke(&CharacterStatus::CheckMoodParticleInvoke, kMoodCheckSeconds);
 }
 
 void CharacterStatus::AddMood(int num) {
@@ -641,7 +641,7 @@ void CharacterStatus::ShowMark(engine::Ref<engine::GameObject>& slot, const char
     mark->transform().SetParent(head, false);
     mark->transform().setLocalPosition(engine::Vec3(0, 0, 0));
     mark->SetActive(true);
-    Invoke("HideParticle", kMarkSeconds);
+    Invoke(&CharacterStatus::HideParticle, kMarkSeconds);
 }
 
 void CharacterStatus::CheckMoodParticleInvoke() {

@@ -903,7 +903,7 @@ void SystemManager::ButtonChecks() {
     if (TouchInput::GetButtonDown("Camera")) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("camerashutterm");
         SousaCanvasActive(false);
-        Invoke("StartScreenShot", 0.5f);
+        Invoke(&SystemManager::StartScreenShot, 0.5f);
     }
     if (TouchInput::GetButtonDown("Item") && !DriveModeNow && PlayerHealth() > 0) {
         if (ItemListManager* items = ItemListManager::Instance())
