@@ -55,11 +55,14 @@ Engine::Engine(EngineOptions options) {
         systemIndex_[f.type] = sys.get();
         systems_.push_back(std::move(sys));
     }
-    // Lower order first, registration order within an order (insertion sort: a handful of systems,
-    // and no temporary buffer).
+    // Lower order first (insertion sort: a handful of systems, and no temporary buffer).
     for (size_t i = 1; i < systems_.size(); ++i)
         for (size_t j = i; j > 0 && systems_[j]->order() < systems_[j - 1]->order(); --j)
             std::swap(systems_[j], systems_[j - 1]);
+    for (size_t i = 1; i < systems_.size(); ++i)
+        if (systems_[i]->order() == systems_[i - 1]->order())
+            LogError("two engine systems share the order {}; their hooks would run in link order",
+                     systems_[i]->order());
     for (auto& list : phases_) list.buckets.reserve(8);
     startQueue_.reserve(256);
     startBatch_.reserve(256);

@@ -26,6 +26,7 @@ namespace game::PlayerRig {
 
 class EventHandler : public engine::EngineSystem {
 public:
+    int order() const override { return engine::kOrderEventHub; }
     // Identifies a registration: the listening component and its method, or a token for a free function.
     struct Key {
         uint64_t listener = 0;
