@@ -213,11 +213,17 @@ bool CallMethod(const std::string& path, const std::string& component, const std
     if (!go) return false;
     Component* c = FindComponent(*go, component, error);
     if (!c) return false;
-    if (!c->type().findMethod(method)) {
+    const engine::MethodInfo* m = c->type().findMethod(method);
+    if (!m) {
         error = component + " has no method '" + method + "'";
         return false;
     }
-    return Engine::Get().CallMethod(*c, method, arg);
+    // A text parameter takes the word as written, even when it reads as a number.
+    const bool asText = m->argType && m->argType->kind == engine::TypeKind::String && !arg.isNull() && !arg.isString();
+    std::string callError;
+    if (Engine::Get().CallMethod(*c, *m, asText ? Value(arg.toJson()) : arg, callError)) return true;
+    error = component + "." + method + ": " + callError;
+    return false;
 }
 
 Value DumpAll() {

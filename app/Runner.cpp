@@ -14,6 +14,7 @@
 #include "app/WorldMap.h"
 #include "app/WorldStatus.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/Resources.h"
 #include "engine/host/Application.h"
 #include "engine/host/HostSettings.h"
@@ -39,7 +40,9 @@ const char* kUsage =
     "  --host KEY=VALUE  an answer of the headless host (repeatable); --host-file FILE reads many\n"
     "  --hours N         play: game hours to run in the world (default 24)\n"
     "  --map-every H DIR play: a map picture every H game hours into DIR\n"
-    "  --json            bench: print the figures as JSON\n";
+    "  --json            bench: print the figures as JSON\n"
+    "  --strict-names    play, run: the first call by name that fails (an unknown method, field,\n"
+    "                    event or routine, or an argument that does not convert) fails the run\n";
 
 struct Options {
     std::string command;
@@ -58,6 +61,7 @@ struct Options {
     float hours = 24;
     float mapEvery = 0;
     std::string mapDir;
+    bool strictNames = false;
 };
 
 // A positive number of hours (at most ten game years).
@@ -155,6 +159,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--strict-names") {
+            o.strictNames = true;
         } else if (o.command == "bench") {
             o.benchArgs.push_back(a);  // passed on to the benchmark library
         } else {
@@ -201,7 +207,7 @@ bool StartScene(engine::Engine& e, const Options& o) {
 // The way into the world as a player makes it; false (after a message) when it stops on the way.
 bool StartGame(const Options& o) {
     std::string error;
-    if (GameStart::Run(GameStartOptions{o.startKind, o.frameTime}, error)) return true;
+    if (GameStart::Run(GameStartOptions{o.startKind, o.frameTime}, error) && StrictNamesHold(error)) return true;
     std::cerr << "karstvale: the game start stopped: " << error << "\n";
     return false;
 }
@@ -246,6 +252,10 @@ int Play(const Options& o) {
         const float before = WorldStatus::GameTime();
         e.Step(o.frameTime);
         if (engine::Application::isQuitRequested()) return 0;
+        if (std::string error; !StrictNamesHold(error)) {
+            std::cerr << "karstvale: " << error << " (" << WorldStatus::Line() << ")\n";
+            return 1;
+        }
         if (!WorldStatus::InWorld()) {
             std::cerr << "karstvale: the world ended (now in \"" << e.scenes().active().name() << "\")\n";
             return 1;
@@ -289,6 +299,10 @@ int Console(const Options& o) {
 
 int RunScript(const Options& o) {
     Script script(RunOptions{o.frameTime}, std::cout);
+    if (std::string error; !StrictNamesHold(error)) {
+        std::cerr << "karstvale: " << error << "\n";
+        return 1;
+    }
     if (o.script == "-") return script.RunAll(std::cin, "-", std::cerr);
     std::ifstream in(o.script);
     if (!in) {
@@ -326,6 +340,8 @@ int Main(int argc, char** argv) {
     int status = 0;
     {
         if (!o.lang.empty()) engine::HostSettings::Set("language", o.lang);
+        engine::NameErrors::Reset();
+        engine::NameErrors::SetStrict(o.strictNames && o.command != "console");
         engine::SaveStore::OpenMain(o.dataDir);
         engine::Engine e(engine::EngineOptions{o.seed, {}});
         if (o.startGame) GameStart::PrintSceneChanges(std::cout);

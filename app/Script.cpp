@@ -9,6 +9,7 @@
 #include "app/WorldMap.h"
 #include "app/WorldStatus.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/host/Application.h"
 
@@ -61,11 +62,12 @@ bool ParseJson(const std::string& text, Value& out, std::string& error) {
     return false;
 }
 
-// An argument of `call`: JSON when it parses, else the text itself.
+// An argument of `call`: none, JSON when it parses, else the text itself.
 Value LooseArg(const std::string& text) {
+    if (text.empty()) return Value();
     Value v;
     std::string e;
-    if (!text.empty() && Value::Parse(text, v, e)) return v;
+    if (Value::Parse(text, v, e)) return v;
     return Value(text);
 }
 
@@ -270,13 +272,19 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
     return false;
 }
 
+bool StrictNamesHold(std::string& error) {
+    if (!engine::NameErrors::Strict() || engine::NameErrors::Count() == 0) return true;
+    error = "a call by name failed (--strict-names): " + engine::NameErrors::First();
+    return false;
+}
+
 int Script::RunAll(std::istream& in, const std::string& sourceName, std::ostream& err) {
     std::string line;
     int number = 0;
     while (!quit_ && std::getline(in, line)) {
         ++number;
         std::string error;
-        if (!RunLine(line, error)) {
+        if (!RunLine(line, error) || !StrictNamesHold(error)) {
             err << sourceName << ":" << number << ": " << error << "\n";
             return 1;
         }

@@ -31,6 +31,9 @@ private:
     bool quit_ = false;
 };
 
+// Under --strict-names: false, with the first failed call by name as `error`, once one has failed.
+bool StrictNamesHold(std::string& error);
+
 // Splits a command line into words; "double quotes" keep spaces. `rest` gets the raw text after
 // the first `restAfter` words (for JSON arguments).
 std::vector<std::string> SplitWords(const std::string& line, size_t restAfter, std::string* rest);

@@ -22,6 +22,7 @@ class Transform;
 
 class AnimSystem final : public EngineSystem {
 public:
+    int order() const override { return kOrderAnim; }
     AnimSystem();
     void OnFixedStep(float dt) override;
     void OnAfterUpdate() override;

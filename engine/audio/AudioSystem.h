@@ -16,7 +16,7 @@ public:
     AudioSystem();
 
     void OnFrameBegin() override;
-    int order() const override { return -50; }
+    int order() const override { return kOrderAudio; }
 
     void Track(AudioSource& source);
     size_t soundingCount() const { return sounding_.size(); }

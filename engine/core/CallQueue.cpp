@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
@@ -14,9 +15,10 @@ CallQueue::CallQueue() {
 
 bool CallQueue::Schedule(Component& target, std::string_view method, float delay, float repeatRate, bool realtime) {
     const MethodInfo* m = target.type().findMethod(method);
-    if (!m) {
-        LogError("Invoke: {} on '{}' has no method '{}'", target.type().name(), target.name(), method);
-        return false;
+    if (!m) return NameErrors::Report("Invoke", target.type().name(), method, "no such method");
+    if (m->argType) {
+        return NameErrors::Report("Invoke", target.type().name(), method,
+                                  "it takes an argument, which a delayed call cannot pass");
     }
     if (delay < 0) delay = 0;
     double now = realtime ? Time::unscaledTime() : Time::time();
@@ -79,9 +81,9 @@ void CallQueue::runHeap(std::vector<Entry>& heap, double now) {
             // Re-queued before the call so the call itself can cancel it.
             push(heap, Entry{e.due + e.repeat, seq_++, e.target, e.method, e.repeat, false});
         }
-        Routine started;
-        e.method->call(target, e.method->fn, Value(), &started);
-        if (started.valid()) Engine::Get().routines().Start(*target, std::move(started), e.method->name);
+        std::string error;
+        if (!Engine::Get().CallMethod(*target, *e.method, Value(), error))
+            NameErrors::Report("Invoke", target->type().name(), e.method->name, error);
     }
 }
 

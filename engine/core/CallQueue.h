@@ -15,7 +15,8 @@ struct MethodInfo;
 class CallQueue {
 public:
     CallQueue();
-    // Returns false (and logs an error) when the component has no such method.
+    // Returns false (reported once, see NameErrors) when the component has no such method or the
+    // method takes an argument.
     bool Schedule(Component& target, std::string_view method, float delay, float repeatRate, bool realtime);
     void Cancel(const Component& target);
     void Cancel(const Component& target, std::string_view method);

@@ -2,6 +2,7 @@
 
 #include "engine/core/CallQueue.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ void Component::InvokeRepeating(std::string_view method, float delay, float rate
     }
     Engine::Get().calls().Schedule(*this, method, delay, rate, false);
 }
+
+void Component::reportUnregistered() const {
+    NameErrors::Report("Invoke", type().name(), "(typed call)", "the method is not registered for calls by name");
+}
 void Component::CancelInvoke() { Engine::Get().calls().Cancel(*this); }
 void Component::CancelInvoke(std::string_view method) { Engine::Get().calls().Cancel(*this, method); }
 bool Component::IsInvoking() const { return Engine::Get().calls().IsPending(*this); }
@@ -48,11 +53,15 @@ RoutineId Component::StartCoroutine(Routine routine) { return Engine::Get().rout
 RoutineId Component::StartCoroutine(std::string_view method, const Value& arg) {
     const MethodInfo* m = type().findMethod(method);
     if (!m || !m->returnsRoutine) {
-        LogError("StartCoroutine: {} on '{}' has no routine '{}'", type().name(), name(), method);
+        NameErrors::Report("StartCoroutine", type().name(), method, "no such routine");
         return {};
     }
     Routine r;
-    m->call(this, m->fn, arg, &r);
+    std::string error;
+    if (!m->call(this, m->fn, arg, &r, error)) {
+        NameErrors::Report("StartCoroutine", type().name(), method, error);
+        return {};
+    }
     return Engine::Get().routines().Start(*this, std::move(r), m->name);
 }
 

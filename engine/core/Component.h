@@ -54,6 +54,29 @@ public:
     void CancelInvoke(std::string_view method);
     bool IsInvoking() const;
     bool IsInvoking(std::string_view method) const;
+    // Typed forms, so the compiler checks the name: Invoke(&Type::Method, delay). The method must
+    // be registered for calls by name (its Reflect lists it).
+    template <typename C>
+    void Invoke(void (C::*method)(), float delay) {
+        if (const MethodInfo* m = registeredMethod(method)) Invoke(m->name, delay);
+    }
+    template <typename C>
+    void InvokeRealtime(void (C::*method)(), float delay) {
+        if (const MethodInfo* m = registeredMethod(method)) InvokeRealtime(m->name, delay);
+    }
+    template <typename C>
+    void InvokeRepeating(void (C::*method)(), float delay, float rate) {
+        if (const MethodInfo* m = registeredMethod(method)) InvokeRepeating(m->name, delay, rate);
+    }
+    template <typename C>
+    void CancelInvoke(void (C::*method)()) {
+        if (const MethodInfo* m = registeredMethod(method)) CancelInvoke(m->name);
+    }
+    template <typename C>
+    bool IsInvoking(void (C::*method)()) const {
+        const MethodInfo* m = registeredMethod(method);
+        return m && IsInvoking(m->name);
+    }
     // Calls the named method on every component of this object that has it.
     void SendMessage(std::string_view method, const Value& arg = {}) const;
 
@@ -85,6 +108,15 @@ public:
     virtual void OnGUI() {}
 
 private:
+    template <typename C>
+    const MethodInfo* registeredMethod(void (C::*method)()) const {
+        static_assert(std::is_base_of_v<Component, C>, "a typed call names a member of a component");
+        const MethodInfo* m = type().findMethod(method);
+        if (!m) reportUnregistered();
+        return m;
+    }
+    void reportUnregistered() const;
+
     friend class Engine;
     friend class GameObject;
     GameObject* owner_ = nullptr;
@@ -176,26 +208,24 @@ ComponentType& ComponentType::Create(const char* name) {
 
 template <typename T>
 template <typename R, typename B, typename... A>
-void Reflector<T>::Call(Component* self, const unsigned char* raw, const Value& arg, Routine* started) {
+bool Reflector<T>::Call(Component* self, const unsigned char* raw, const Value& arg, Routine* started,
+                        std::string& error) {
     R (B::*fn)(A...);
     std::memcpy(&fn, raw, sizeof(fn));
     B* obj = static_cast<B*>(self);
     if constexpr (sizeof...(A) == 0) {
+        (void)arg;
+        (void)error;
         if constexpr (std::is_same_v<R, Routine>) {
             Routine r = (obj->*fn)();
             if (started) *started = std::move(r);
         } else {
-            (void)arg;
             (obj->*fn)();
         }
     } else {
         using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
         Arg value{};
-        if constexpr (std::is_enum_v<Arg>) {
-            value = static_cast<Arg>(arg.asInt());
-        } else {
-            detail::ArgFromValue(arg, value);
-        }
+        if (!detail::ConvertArg(arg, value, error)) return false;
         if constexpr (std::is_same_v<R, Routine>) {
             Routine r = (obj->*fn)(value);
             if (started) *started = std::move(r);
@@ -203,6 +233,7 @@ void Reflector<T>::Call(Component* self, const unsigned char* raw, const Value& 
             (obj->*fn)(value);
         }
     }
+    return true;
 }
 
 }  // namespace engine

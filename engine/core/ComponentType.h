@@ -43,10 +43,24 @@ enum class ArgKind { None, Bool, Int, Float, String };
 struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
+    // The parameter's type (null for a method without one).
+    const TypeInfo* argType = nullptr;
     bool returnsRoutine = false;
-    // Calls the method; a routine result is handed to `started` (the caller starts it).
-    void (*call)(Component* self, const unsigned char* fn, const Value& arg, Routine* started) = nullptr;
+    // Converts the argument and calls the method; a routine result is handed to `started` (the caller
+    // starts it). False with a message, and no call, when the argument does not convert.
+    bool (*call)(Component* self, const unsigned char* fn, const Value& arg, Routine* started,
+                 std::string& error) = nullptr;
     alignas(16) unsigned char fn[16] = {};
+
+    // Whether this entry was registered from that member function.
+    template <typename F>
+    requires std::is_member_function_pointer_v<F>
+    bool is(F member) const {
+        static_assert(sizeof(F) <= sizeof(fn));
+        unsigned char raw[sizeof(fn)] = {};
+        std::memcpy(raw, &member, sizeof(F));
+        return std::memcmp(raw, fn, sizeof(fn)) == 0;
+    }
 };
 
 class ComponentType {
@@ -60,6 +74,14 @@ public:
     const std::vector<FieldInfo>& fields() const { return fields_; }
     const FieldInfo* findField(std::string_view n) const;
     const MethodInfo* findMethod(std::string_view n) const;
+    // The method registered from that member function (typed calls), or null.
+    template <typename F>
+    requires std::is_member_function_pointer_v<F>
+    const MethodInfo* findMethod(F member) const {
+        for (const MethodInfo& m : methods_)
+            if (m.is(member)) return &m;
+        return nullptr;
+    }
     const std::vector<MethodInfo>& methods() const { return methods_; }
     bool isA(const ComponentType& other) const;
     std::unique_ptr<Component> create() const;
@@ -102,16 +124,28 @@ void* ComponentMemberAddress(void* owner, const unsigned char* member) {
     return &(static_cast<Owner*>(static_cast<Component*>(owner))->*m);
 }
 
+// The argument of a call by name as the parameter's type. Enumerations take their names or their
+// numbers; a text argument (a host message, an animation event) for a number or a flag is read as
+// JSON. False with a message when it does not convert.
 template <typename T>
-bool ArgFromValue(const Value& v, T& out) {
-    if constexpr (std::is_same_v<T, bool>) {
-        out = v.asBool();
-    } else if constexpr (std::is_integral_v<T>) {
-        out = static_cast<T>(v.asInt());
-    } else if constexpr (std::is_floating_point_v<T>) {
-        out = static_cast<T>(v.asDouble());
-    } else {
-        out = v.isString() ? v.asString() : v.toJson();
+bool ConvertArg(const Value& v, T& out, std::string& error) {
+    const TypeInfo& type = TypeOf<T>();
+    if (v.isNull()) {
+        error = "it takes an argument (" + type.name + ") and none was given";
+        return false;
+    }
+    if (v.isString() && type.kind != TypeKind::String && type.kind != TypeKind::Enum) {
+        Value parsed;
+        std::string parseError;
+        if (!Value::Parse(v.asString(), parsed, parseError) || parsed.isString()) {
+            error = "the argument \"" + v.asString() + "\" is not a " + type.name;
+            return false;
+        }
+        return ConvertArg(parsed, out, error);
+    }
+    if (!WriteValue(type, &out, v, nullptr, error)) {
+        error = "the argument does not convert: " + error;
+        return false;
     }
     return true;
 }
@@ -134,7 +168,9 @@ public:
 
     template <typename F, typename B>
     requires std::is_base_of_v<B, T> Reflector& field(const char* name, F B::*member) {
-        replaceOrAdd(detail::MakeField<B, F>(name, member, &detail::ComponentMemberAddress<B, F>));
+        // Addressed through T, so members of a plain base (a stored record) work as well.
+        F T::*m = member;
+        replaceOrAdd(detail::MakeField<T, F>(name, m, &detail::ComponentMemberAddress<T, F>));
         return *this;
     }
 
@@ -184,7 +220,10 @@ public:
         m.returnsRoutine = std::is_same_v<R, Routine>;
         static_assert(sizeof(fn) <= sizeof(m.fn));
         std::memcpy(m.fn, &fn, sizeof(fn));
-        if constexpr (sizeof...(A) == 1) m.arg = detail::ArgKindOf<A...>();
+        if constexpr (sizeof...(A) == 1) {
+            m.arg = detail::ArgKindOf<A...>();
+            m.argType = &TypeOf<std::decay_t<A>...>();
+        }
         m.call = &Call<R, B, A...>;
         type_.methods_.push_back(std::move(m));
         type_.rebuildIndex();
@@ -198,7 +237,7 @@ public:
 
 private:
     template <typename R, typename B, typename... A>
-    static void Call(Component* self, const unsigned char* raw, const Value& arg, Routine* started);
+    static bool Call(Component* self, const unsigned char* raw, const Value& arg, Routine* started, std::string& error);
 
     void replaceOrAdd(FieldInfo f) {
         for (auto& existing : type_.fields_) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/CallQueue.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneBuilder.h"
@@ -40,6 +41,7 @@ Engine::Engine(EngineOptions options) {
     if (current_) LogError("a second engine was created; the first one is replaced");
     current_ = this;
     Time::Reset();
+    NameErrors::Reset();  // each run reports its own faults once
     Random::Seed(options.seed);
     if (!options.assetRoot.empty()) {
         Resources::SetAssetRoot(options.assetRoot);
@@ -53,11 +55,14 @@ Engine::Engine(EngineOptions options) {
         systemIndex_[f.type] = sys.get();
         systems_.push_back(std::move(sys));
     }
-    // Lower order first, registration order within an order (insertion sort: a handful of systems,
-    // and no temporary buffer).
+    // Lower order first (insertion sort: a handful of systems, and no temporary buffer).
     for (size_t i = 1; i < systems_.size(); ++i)
         for (size_t j = i; j > 0 && systems_[j]->order() < systems_[j - 1]->order(); --j)
             std::swap(systems_[j], systems_[j - 1]);
+    for (size_t i = 1; i < systems_.size(); ++i)
+        if (systems_[i]->order() == systems_[i - 1]->order())
+            LogError("two engine systems share the order {}; their hooks would run in link order",
+                     systems_[i]->order());
     for (auto& list : phases_) list.buckets.reserve(8);
     startQueue_.reserve(256);
     startBatch_.reserve(256);
@@ -559,15 +564,18 @@ GameObject* Engine::FindPath(std::string_view path) const {
     return nullptr;
 }
 
-bool Engine::CallMethod(Component& c, std::string_view method, const Value& arg) {
+bool Engine::CallMethod(Component& c, std::string_view method, const Value& arg, std::string_view caller) {
     const MethodInfo* m = c.type().findMethod(method);
-    if (!m) {
-        LogError("{} on '{}' has no method '{}'", c.type().name(), c.name(), method);
-        return false;
-    }
+    if (!m) return NameErrors::Report(caller, c.type().name(), method, "no such method");
+    std::string error;
+    if (!CallMethod(c, *m, arg, error)) return NameErrors::Report(caller, c.type().name(), method, error);
+    return true;
+}
+
+bool Engine::CallMethod(Component& c, const MethodInfo& m, const Value& arg, std::string& error) {
     Routine started;
-    m->call(&c, m->fn, arg, &started);
-    if (started.valid()) routines_->Start(c, std::move(started), m->name);
+    if (!m.call(&c, m.fn, arg, &started, error)) return false;
+    if (started.valid()) routines_->Start(c, std::move(started), m.name);
     return true;
 }
 

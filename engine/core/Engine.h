@@ -87,8 +87,12 @@ public:
     // Calls by name (see Component::Invoke and friends).
     CallQueue& calls() { return *calls_; }
     RoutineScheduler& routines() { return *routines_; }
-    // Calls a method by name on a component; false (and an error in the log) when it has none.
-    bool CallMethod(Component& c, std::string_view method, const Value& arg = {});
+    // Calls a method by name on a component. An unknown name or an argument that does not convert
+    // is reported once per type and name with the caller (see NameErrors), and nothing is called.
+    bool CallMethod(Component& c, std::string_view method, const Value& arg = {}, std::string_view caller = "call");
+    // Calls a method already found, starting a routine it returns; false with the message (not
+    // reported) when the argument does not convert.
+    bool CallMethod(Component& c, const MethodInfo& method, const Value& arg, std::string& error);
 
     // Lifecycle entry points used by GameObject, Component and scene building.
     void OnObjectAttached(GameObject& go);

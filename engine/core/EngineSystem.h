@@ -1,12 +1,33 @@
 #pragma once
 // A platform module's place in the frame. The engine makes one of each registered system and
-// calls its hooks at fixed points of the frame (see Engine::Step).
+// calls its hooks at fixed points of the frame (see Engine::Step), in the order below within every
+// hook, never in link order.
 #include <memory>
 #include <typeindex>
 
 namespace engine {
 
 class Scene;
+
+// Each system's place within a hook, lower first; no two systems share one.
+//  - input, host, audio: the frame begins with the input snapshot, then the host's messages (which
+//    may read input), then the sound settings;
+//  - physics before animation in the fixed step: bodies move, then animators in physics mode advance
+//    and raise their events;
+//  - navigation before animation after Update: agents move, then the animators that follow them;
+//  - navigation before render when a scene loads (the nav mesh is built before visibility starts);
+//  - the game's own systems (the event hub, the object pool) last.
+enum SystemOrder : int {
+    kOrderInput = -100,
+    kOrderHost = -90,
+    kOrderAudio = -50,
+    kOrderPhysics = 0,
+    kOrderNav = 10,
+    kOrderRender = 20,
+    kOrderAnim = 30,
+    kOrderEventHub = 100,
+    kOrderObjectPool = 110,
+};
 
 class EngineSystem {
 public:
@@ -21,8 +42,8 @@ public:
     // The scene's objects are awake and enabled (their Start is still to come).
     virtual void OnSceneLoaded(Scene&) {}
     virtual void OnSceneUnloading(Scene&) {}
-    // Lower runs first within a hook.
-    virtual int order() const { return 0; }
+    // The system's place within each hook (see SystemOrder).
+    virtual int order() const = 0;
 };
 
 using SystemFactory = std::unique_ptr<EngineSystem> (*)();

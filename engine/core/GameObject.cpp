@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 
@@ -105,11 +106,12 @@ void GameObject::SendMessage(std::string_view method, const Value& arg, bool req
         const MethodInfo* m = c->type().findMethod(method);
         if (!m || c->isDestroying()) continue;
         received = true;
-        Routine started;
-        m->call(c, m->fn, arg, &started);
-        if (started.valid()) Engine::Get().routines().Start(*c, std::move(started), m->name);
+        std::string error;
+        if (!Engine::Get().CallMethod(*c, *m, arg, error))
+            NameErrors::Report("SendMessage", c->type().name(), method, error);
     }
-    if (!received && requireReceiver) LogError("SendMessage {} has no receiver on '{}'", method, name_);
+    if (!received && requireReceiver)
+        NameErrors::Report("SendMessage to the object", name_, method, "no component of it has this method");
 }
 
 void GameObject::BroadcastMessage(std::string_view method, const Value& arg) const {

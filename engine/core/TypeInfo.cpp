@@ -217,6 +217,11 @@ bool WriteValue(const TypeInfo& t, void* addr, const Value& v, const RefCodec* c
                 }
             } else if (v.isInt()) {
                 value = v.asInt();
+                // A number must be one of the names' values (an enumeration without names takes any).
+                if (t.enumItems && !t.enumItems->empty() && !t.enumName(value)) {
+                    error = "no enumeration name has the value " + std::to_string(value);
+                    return false;
+                }
             } else {
                 error = "expected an enumeration name or value, got " + v.toJson();
                 return false;

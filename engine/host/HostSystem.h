@@ -39,7 +39,7 @@ public:
     ~HostSystem() override;
 
     void OnFrameBegin() override;
-    int order() const override { return -90; }
+    int order() const override { return kOrderHost; }
 
     // Host functions called by name, without arguments.
     void Call(std::string_view method);

@@ -21,7 +21,7 @@ public:
     InputSystem();
 
     void OnFrameBegin() override;
-    int order() const override { return -100; }
+    int order() const override { return kOrderInput; }
 
     // Edges of one button or key, kept between snapshots.
     struct Edges {

@@ -21,6 +21,7 @@ class NavWalkable;
 
 class NavSystem : public EngineSystem {
 public:
+    int order() const override { return kOrderNav; }
     NavSystem();
     ~NavSystem() override;
 

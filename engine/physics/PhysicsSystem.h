@@ -39,6 +39,7 @@ enum class Hook : uint32_t;
 
 class PhysicsSystem final : public EngineSystem {
 public:
+    int order() const override { return kOrderPhysics; }
     PhysicsSystem();
     ~PhysicsSystem() override;
 

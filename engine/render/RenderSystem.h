@@ -23,6 +23,7 @@ class Renderer;
 
 class RenderSystem final : public EngineSystem {
 public:
+    int order() const override { return kOrderRender; }
     void OnAfterLateUpdate() override;
     // Applies the scene file's "materials" and "renderSettings" sections, when present.
     void OnSceneLoaded(Scene& scene) override;

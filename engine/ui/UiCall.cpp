@@ -1,50 +1,11 @@
 #include "engine/ui/UiCall.h"
 
-#include <cmath>
-
 #include "engine/core/Engine.h"
+#include "engine/core/NameErrors.h"
 
 namespace engine {
 
 namespace {
-
-// The fixed argument as the method's argument kind; false when it does not fit.
-bool FixedArgument(const Value& arg, ArgKind kind, Value& out) {
-    switch (kind) {
-        case ArgKind::None:
-            out = Value();
-            return true;
-        case ArgKind::Bool:
-            out = arg;
-            return arg.isBool();
-        case ArgKind::Int:
-            out = Value(arg.asInt());
-            return arg.isInt() || (arg.isNumber() && std::floor(arg.asDouble()) == arg.asDouble());
-        case ArgKind::Float:
-            out = Value(arg.asDouble());
-            return arg.isNumber();
-        case ArgKind::String:
-            out = arg;
-            return arg.isString();
-    }
-    return false;
-}
-
-const char* ArgKindName(ArgKind kind) {
-    switch (kind) {
-        case ArgKind::None:
-            return "no argument";
-        case ArgKind::Bool:
-            return "a bool";
-        case ArgKind::Int:
-            return "an integer";
-        case ArgKind::Float:
-            return "a number";
-        case ArgKind::String:
-            return "a string";
-    }
-    return "?";
-}
 
 TypeInfo MakeUiCallType() {
     TypeInfo t;
@@ -86,26 +47,17 @@ bool UiCall::Run(const Value& eventValue, const Component& widget) const {
                  component, method);
         return false;
     }
+    const std::string caller = widget.type().name() + " on '" + widget.gameObject().path() + "'";
     Component* c = go->GetComponent(component);
-    if (!c) {
-        LogError("{} on '{}': handler target '{}' has no component {}", widget.type().name(),
-                 widget.gameObject().path(), go->path(), component);
-        return false;
-    }
+    if (!c)
+        return NameErrors::Report(caller, component, method, "the target '" + go->path() + "' has no such component");
     const MethodInfo* info = c->type().findMethod(method);
-    if (!info) {
-        LogError("{} on '{}': component {} on '{}' has no method {}", widget.type().name(), widget.gameObject().path(),
-                 component, go->path(), method);
-        return false;
-    }
-    if (arg.isNull()) return Engine::Get().CallMethod(*c, method, info->arg == ArgKind::None ? Value() : eventValue);
-    Value fixed;
-    if (!FixedArgument(arg, info->arg, fixed)) {
-        LogError("{} on '{}': argument {} does not fit {}.{}, which takes {}", widget.type().name(),
-                 widget.gameObject().path(), arg.toJson(), component, method, ArgKindName(info->arg));
-        return false;
-    }
-    return Engine::Get().CallMethod(*c, method, fixed);
+    if (!info) return NameErrors::Report(caller, component, method, "no such method");
+    // Without a fixed argument, a method that takes one gets the event's own value.
+    const Value& value = !arg.isNull() ? arg : info->argType ? eventValue : arg;
+    std::string error;
+    if (!Engine::Get().CallMethod(*c, *info, value, error)) return NameErrors::Report(caller, component, method, error);
+    return true;
 }
 
 void UiCall::RunAll(const std::vector<UiCall>& calls, const Value& eventValue, const Component& widget) {

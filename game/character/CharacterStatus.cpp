@@ -102,43 +102,11 @@ engine::Transform* HeadOf(engine::GameObject* chara) {
 
 void CharacterStatus::Reflect(engine::Reflector<CharacterStatus>& r) {
     using S = CharacterStatus;
-    r.field("m_CameraMode", &S::m_CameraMode)
-        .field("ID", &S::ID)
-        .field("ActiveOnVisible", &S::ActiveOnVisible)
-        .field("Sex", &S::Sex)
-        .field("Age", &S::Age)
-        .field("Stature", &S::Stature)
-        .field("Name", &S::Name)
-        .field("NameChange", &S::NameChange)
-        .field("HPMax", &S::HPMax)
-        .field("HP", &S::HP)
-        .field("Sield", &S::Sield)
-        .field("SieldMax", &S::SieldMax)
-        .field("MP", &S::MP)
-        .field("MPMax", &S::MPMax)
-        .field("ArmStrength", &S::ArmStrength)
-        .field("LegStrength", &S::LegStrength)
-        .field("Intelligence", &S::Intelligence)
-        .field("Position", &S::Position)
-        .field("Rotation", &S::Rotation)
-        .field("State", &S::State)
-        .field("AnimeState", &S::AnimeState)
-        .field("Goto", &S::Goto)
-        .field("Hungry", &S::Hungry)
-        .field("Condition", &S::Condition)
-        .field("Money", &S::Money)
-        .field("WantEat", &S::WantEat)
-        .field("WantGo", &S::WantGo)
-        .field("Revenge", &S::Revenge)
-        .field("isMood", &S::isMood)
-        .field("isPersonality", &S::isPersonality)
-        .field("ClassRoom", &S::ClassRoom)
-        .field("MySeat", &S::MySeat)
-        .field("JoinedClub", &S::JoinedClub)
-        .field("LookAt", &S::LookAt)
-        .field("LookAt_HeadRotate", &S::LookAt_HeadRotate)
-        .field("LookAt_EyeRotate", &S::LookAt_EyeRotate)
-        .field("Muteki", &S::Muteki);
+    // The stored values first, from the record's table.
+#define KV_STORED_FIELD(type, name, range, def) r.field(#name, &S::name);
+    KV_CHARACTER_STATUS_RECORD(KV_STORED_FIELD)
+#undef KV_STORED_FIELD
+    r.field("m_CameraMode", &S::m_CameraMode).field("MySeat", &S::MySeat).field("Muteki", &S::Muteki);
     r.field("FaceShape", &S::FaceShape)
         .field("m_SkinnedMeshRendererFace", &S::m_SkinnedMeshRendererFace)
         .field("m_SkinnedMeshRendererEyeBrow", &S::m_SkinnedMeshRendererEyeBrow)
@@ -176,11 +144,6 @@ void CharacterStatus::Reflect(engine::Reflector<CharacterStatus>& r) {
         .field("isKickHit", &S::isKickHit)
         .field("m_MeleeWeapon", &S::m_MeleeWeapon)
         .field("m_CharacterAI", &S::m_CharacterAI)
-        .field("RagdollResetTime", &S::RagdollResetTime)
-        .field("isDown", &S::isDown)
-        .field("isSwim", &S::isSwim)
-        .field("AnimatorOFF_OnUnvisible", &S::AnimatorOFF_OnUnvisible)
-        .field("AnimatorCull_OnUnvisible", &S::AnimatorCull_OnUnvisible)
         .field("HomePoint", &S::HomePoint)
         .field("items", &S::items)
         .field("GiveChara", &S::GiveChara)
@@ -188,7 +151,6 @@ void CharacterStatus::Reflect(engine::Reflector<CharacterStatus>& r) {
         .field("RagdollChara", &S::RagdollChara)
         .field("KabanObj", &S::KabanObj)
         .field("Event_SusiyaZutuki", &S::Event_SusiyaZutuki)
-        .field("Event_EatType", &S::Event_EatType)
         .field("HeadBone", &S::HeadBone)
         .field("RightHandBone", &S::RightHandBone)
         .field("LeftHandBone", &S::LeftHandBone)
@@ -196,7 +158,6 @@ void CharacterStatus::Reflect(engine::Reflector<CharacterStatus>& r) {
         .field("HandLtrm", &S::HandLtrm)
         .field("HeadPos", &S::HeadPos)
         .field("Headtrm", &S::Headtrm)
-        .field("Likability", &S::Likability)
         .field("DeleteItem", &S::DeleteItem)
         .field("DefenderChara", &S::DefenderChara)
         .field("EquipSubItemShoulderL", &S::EquipSubItemShoulderL)
@@ -336,7 +297,7 @@ void CharacterStatus::AddLike(int id, int like) {
             ShowMark(m_ParticleArrowUp, "ArrowUp");
         }
     }
-    Invoke("CheckMoodParticleInvoke", kMoodCheckSeconds);
+    Invoke(&CharacterStatus::CheckMoodParticleInvoke, kMoodCheckSeconds);
 }
 
 void CharacterStatus::AddMood(int num) {
@@ -603,49 +564,9 @@ void CharacterStatus::DeepCopy(const CharacterStatus& cst, bool FaceCopyON, bool
 
 bool CharacterStatus::LoadRecord(const CharacterStatusRecord& r) {
     if (Sex < 0 || Sex > 100 || r.ID != ID) return false;
-    ActiveOnVisible = r.ActiveOnVisible;
-    Sex = r.Sex;
-    Age = r.Age;
-    Stature = r.Stature;
-    Name = r.Name;
-    NameChange = r.NameChange;
-    HPMax = r.HPMax;
-    HP = r.HP;
-    Sield = r.Sield;
-    SieldMax = r.SieldMax;
-    MP = r.MP;
-    MPMax = r.MPMax;
-    ArmStrength = r.ArmStrength;
-    LegStrength = r.LegStrength;
-    Intelligence = r.Intelligence;
-    Position = r.Position;
-    Rotation = r.Rotation;
-    State = r.State;
-    AnimeState = r.AnimeState;
-    Goto = r.Goto;
-    Hungry = std::clamp(r.Hungry, 0, 100);
-    Condition = r.Condition;
-    Money = std::min(r.Money, kMoneyCap);
-    WantEat = r.WantEat;
-    WantGo = r.WantGo;
-    Revenge = r.Revenge;
-    isMood = r.isMood;
-    isPersonality = r.isPersonality;
-    ClassRoom = r.ClassRoom;
-    JoinedClub = r.JoinedClub;
-    LookAt = r.LookAt;
-    LookAt_HeadRotate = r.LookAt_HeadRotate;
-    LookAt_EyeRotate = r.LookAt_EyeRotate;
-    RagdollResetTime = r.RagdollResetTime;
-    isDown = r.isDown;
-    isSwim = r.isSwim;
-    AnimatorOFF_OnUnvisible = r.AnimatorOFF_OnUnvisible;
-    AnimatorCull_OnUnvisible = r.AnimatorCull_OnUnvisible;
-    Event_EatType = r.Event_EatType;
-    // A shorter stored array fills the start of a full one; values stay inside the clamp.
-    Likability.assign(kMaxCharacter, 0);
-    const size_t n = std::min(r.Likability.size(), Likability.size());
-    for (size_t i = 0; i < n; ++i) Likability[i] = std::clamp<int16_t>(r.Likability[i], kLikeMin, kLikeMax);
+    CharacterStatusRecord checked = r;
+    checked.ClampToRanges();
+    static_cast<CharacterStatusRecord&>(*this) = std::move(checked);
     return true;
 }
 
@@ -720,7 +641,7 @@ void CharacterStatus::ShowMark(engine::Ref<engine::GameObject>& slot, const char
     mark->transform().SetParent(head, false);
     mark->transform().setLocalPosition(engine::Vec3(0, 0, 0));
     mark->SetActive(true);
-    Invoke("HideParticle", kMarkSeconds);
+    Invoke(&CharacterStatus::HideParticle, kMarkSeconds);
 }
 
 void CharacterStatus::CheckMoodParticleInvoke() {

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "game/character/CharacterStatusRecord.h"
 #include "game/world/SusiEatTrigger.h"
 
 namespace engine {
@@ -28,47 +29,25 @@ namespace game {
 
 class CharacterAI;
 class ItemSub;
-struct CharacterStatusRecord;
 namespace PlayerRig {
 class Health;
 class RigidbodyCharacterController;
 }  // namespace PlayerRig
 
-class CharacterStatus : public engine::Component {
+// The stored values (identity, statistics, money, hunger, mood, club, likability, ...) come from the
+// stored record this class derives from; see CharacterStatusRecord.h.
+class CharacterStatus : public engine::Component, public CharacterStatusRecord {
     KV_COMPONENT(CharacterStatus, engine::Component)
 public:
     enum class CameraMode { Main = 0, Zoom, Swim, Dive, Car, JetCoaster };
-    enum class Personality { Kurai = 0, Otonasii, Futu, Akarui, Kappatu, Kougeki };
-    static constexpr int kPersonalityCount = 6;
-    enum class Club {
-        None = 0,
-        Soccer,
-        Valley,
-        Tennis,
-        BaseBall,
-        Takkyu,
-        Rikujo,
-        Kendo,
-        KickBoxing,
-        Basket,
-        Swim,
-        Ride,
-        Book,
-        StudentCouncil,
-    };
-    static constexpr int kClubCount = 14;
     enum class CharmType { RecoverUp = 0, DamageDown, LikabilityUp, Barrier };
 
-    static constexpr int kMaxCharacter = 150;  // likability entries, one per character ID
-    static constexpr int kLikeMin = -999;
-    static constexpr int kLikeMax = 999;
     // Likability thresholds read by the popularity count and the talk.
     static constexpr int kLikeAcquaintance = 1;
     static constexpr int kLikeFriend = 30;
     static constexpr int kLikeCloseFriend = 50;
     static constexpr int kLikeLover = 70;
     static constexpr size_t kMaxItems = 10;
-    static constexpr int kMoneyCap = 999999999;
     static constexpr int kShapeKeyCount = 18;
     static constexpr int kCopiedShapeKeys = 13;  // ShapeKey_EyeSmile .. ShapeKey_EyeBrowAnger2
     static constexpr int kBarrierSeconds = 18000;
@@ -77,45 +56,9 @@ public:
 
     static void Reflect(engine::Reflector<CharacterStatus>& r);
 
-    // ---- Identity and body ----
+    // ---- Not stored: the camera, the seat and the invincibility ----
     CameraMode m_CameraMode = CameraMode::Main;
-    int ID = -1;
-    bool ActiveOnVisible = false;
-    int Sex = 0;
-    int Age = 16;
-    float Stature = 165;
-    std::string Name;
-    bool NameChange = false;
-
-    // ---- Statistics ----
-    int HPMax = 100;
-    int HP = 100;
-    int Sield = 100;
-    int SieldMax = 100;
-    int MP = 100;
-    int MPMax = 100;
-    float ArmStrength = 1;
-    float LegStrength = 1;
-    float Intelligence = 1;
-    engine::Vec3 Position{0, 0, 0};
-    engine::Vec3 Rotation{0, 0, 0};
-    int State = 0;
-    int AnimeState = 0;
-    int Goto = 0;
-    int Hungry = 0;
-    int Condition = 0;
-    int Money = 500;
-    std::string WantEat;
-    int WantGo = 0;
-    bool Revenge = false;
-    int isMood = 0;
-    Personality isPersonality = Personality::Futu;
-    int ClassRoom = 0;
     engine::Ref<engine::GameObject> MySeat;  // the student's own seat
-    Club JoinedClub = Club::None;
-    bool LookAt = true;
-    bool LookAt_HeadRotate = true;
-    bool LookAt_EyeRotate = true;
     bool Muteki = false;
 
     // ---- Face (the face work drives the meshes) ----
@@ -151,12 +94,7 @@ public:
     engine::Ref<engine::Collider> KickCol;  // the collider the last kick hit
     engine::Ref<engine::GameObject> m_MeleeWeapon;
     engine::Ref<CharacterAI> m_CharacterAI;
-    float RagdollResetTime = 3;
-    bool isDown = false;
-    bool isSwim = false;
     engine::Ref<engine::NavMeshAgent> m_NavMeshAgent;
-    bool AnimatorOFF_OnUnvisible = true;
-    bool AnimatorCull_OnUnvisible = true;
     engine::Ref<engine::Transform> HomePoint;
 
     // ---- Items and giving ----
@@ -170,7 +108,6 @@ public:
 
     // ---- Events and bones ----
     int Event_SusiyaZutuki = 0;
-    SusiEatTrigger::Type Event_EatType = SusiEatTrigger::Type::Tokujou;
     int HeadBone = 10;
     int RightHandBone = 18;
     int LeftHandBone = 17;
@@ -178,9 +115,6 @@ public:
     engine::Ref<engine::Transform> HandLtrm;
     engine::Vec3 HeadPos{0, 0, 0};
     engine::Ref<engine::Transform> Headtrm;
-
-    // ---- Likability: Likability[id] is how much this character likes character id ----
-    std::vector<int16_t> Likability = std::vector<int16_t>(kMaxCharacter, 0);
 
     // ---- Other state ----
     engine::Ref<engine::GameObject> DeleteItem;  // the prop the next eat or drink end removes

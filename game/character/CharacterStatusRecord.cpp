@@ -1,117 +1,108 @@
 #include "game/character/CharacterStatusRecord.h"
 
-namespace game {
+#include <algorithm>
+#include <type_traits>
 
-void CharacterStatusRecord::Reflect(engine::RecordReflector<CharacterStatusRecord>& r) {
-    using R = CharacterStatusRecord;
-    r.field("ID", &R::ID)
-        .field("ActiveOnVisible", &R::ActiveOnVisible)
-        .field("Sex", &R::Sex)
-        .field("Age", &R::Age)
-        .field("Stature", &R::Stature)
-        .field("Name", &R::Name)
-        .field("NameChange", &R::NameChange)
-        .field("HPMax", &R::HPMax)
-        .field("HP", &R::HP)
-        .field("Sield", &R::Sield)
-        .field("SieldMax", &R::SieldMax)
-        .field("MP", &R::MP)
-        .field("MPMax", &R::MPMax)
-        .field("ArmStrength", &R::ArmStrength)
-        .field("LegStrength", &R::LegStrength)
-        .field("Intelligence", &R::Intelligence)
-        .field("Position", &R::Position)
-        .field("Rotation", &R::Rotation)
-        .field("State", &R::State)
-        .field("AnimeState", &R::AnimeState)
-        .field("Goto", &R::Goto)
-        .field("Hungry", &R::Hungry)
-        .field("Condition", &R::Condition)
-        .field("Money", &R::Money)
-        .field("WantEat", &R::WantEat)
-        .field("WantGo", &R::WantGo)
-        .field("Revenge", &R::Revenge)
-        .field("isMood", &R::isMood)
-        .field("isPersonality", &R::isPersonality)
-        .field("ClassRoom", &R::ClassRoom)
-        .field("JoinedClub", &R::JoinedClub)
-        .field("LookAt", &R::LookAt)
-        .field("LookAt_HeadRotate", &R::LookAt_HeadRotate)
-        .field("LookAt_EyeRotate", &R::LookAt_EyeRotate)
-        .field("RagdollResetTime", &R::RagdollResetTime)
-        .field("isDown", &R::isDown)
-        .field("isSwim", &R::isSwim)
-        .field("AnimatorOFF_OnUnvisible", &R::AnimatorOFF_OnUnvisible)
-        .field("AnimatorCull_OnUnvisible", &R::AnimatorCull_OnUnvisible)
-        .field("Event_EatType", &R::Event_EatType)
-        .field("Likability", &R::Likability);
+#include "game/character/CharacterStatus.h"
+
+namespace game {
+namespace {
+
+template <typename T>
+constexpr bool kIsList = false;
+template <typename E>
+constexpr bool kIsList<std::vector<E>> = true;
+
+template <typename T>
+constexpr bool kIsNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+
+template <typename T>
+bool Excluded(T value, const StoredRange& range) {
+    return range.kind == StoredRange::Kind::Refuse && (value < range.lo || value > range.hi);
 }
 
-CharacterStatusRecord CharacterStatusRecord::From(const CharacterStatus& s) {
-    CharacterStatusRecord r;
-    r.ID = s.ID;
-    r.ActiveOnVisible = s.ActiveOnVisible;
-    r.Sex = s.Sex;
-    r.Age = s.Age;
-    r.Stature = s.Stature;
-    r.Name = s.Name;
-    r.NameChange = s.NameChange;
-    r.HPMax = s.HPMax;
-    r.HP = s.HP;
-    r.Sield = s.Sield;
-    r.SieldMax = s.SieldMax;
-    r.MP = s.MP;
-    r.MPMax = s.MPMax;
-    r.ArmStrength = s.ArmStrength;
-    r.LegStrength = s.LegStrength;
-    r.Intelligence = s.Intelligence;
-    r.Position = s.Position;
-    r.Rotation = s.Rotation;
-    r.State = s.State;
-    r.AnimeState = s.AnimeState;
-    r.Goto = s.Goto;
-    r.Hungry = s.Hungry;
-    r.Condition = s.Condition;
-    r.Money = s.Money;
-    r.WantEat = s.WantEat;
-    r.WantGo = s.WantGo;
-    r.Revenge = s.Revenge;
-    r.isMood = s.isMood;
-    r.isPersonality = s.isPersonality;
-    r.ClassRoom = s.ClassRoom;
-    r.JoinedClub = s.JoinedClub;
-    r.LookAt = s.LookAt;
-    r.LookAt_HeadRotate = s.LookAt_HeadRotate;
-    r.LookAt_EyeRotate = s.LookAt_EyeRotate;
-    r.RagdollResetTime = s.RagdollResetTime;
-    r.isDown = s.isDown;
-    r.isSwim = s.isSwim;
-    r.AnimatorOFF_OnUnvisible = s.AnimatorOFF_OnUnvisible;
-    r.AnimatorCull_OnUnvisible = s.AnimatorCull_OnUnvisible;
-    r.Event_EatType = s.Event_EatType;
-    r.Likability = s.Likability;
-    return r;
+template <typename T>
+std::string Text(T value) {
+    if constexpr (std::is_floating_point_v<T>) return std::to_string(value);
+    return std::to_string(static_cast<int64_t>(value));
+}
+
+// Whether one stored value can belong to a real character; else the reason.
+template <typename T>
+bool Acceptable(const char* name, const T& value, const StoredRange& range, const T& def, std::string& why) {
+    if constexpr (std::is_enum_v<T>) {
+        if (engine::TypeOf<T>().enumName(static_cast<int64_t>(value))) return true;
+        why = std::string(name) + " holds " + Text(value) + ", which is no name's value";
+        return false;
+    } else if constexpr (kIsList<T>) {
+        if (value.size() != def.size()) {
+            why = std::string(name) + " holds " + std::to_string(value.size()) + " entries, not " +
+                  std::to_string(def.size());
+            return false;
+        }
+        for (const auto& entry : value) {
+            if (!Excluded(entry, range)) continue;
+            why = std::string(name) + " value " + Text(entry) + " out of range";
+            return false;
+        }
+        return true;
+    } else if constexpr (kIsNumber<T>) {
+        if (!Excluded(value, range)) return true;
+        why = std::string(name) + " value " + Text(value) + " out of range";
+        return false;
+    } else {
+        return true;
+    }
+}
+
+template <typename T>
+void Clamp(T& value, const StoredRange& range, const T& def) {
+    if constexpr (kIsList<T>) {
+        // A shorter list fills the start of its default; a longer one loses its tail.
+        const size_t stored = std::min(value.size(), def.size());
+        value.resize(def.size());
+        std::copy(def.begin() + static_cast<std::ptrdiff_t>(stored), def.end(),
+                  value.begin() + static_cast<std::ptrdiff_t>(stored));
+        for (auto& entry : value) Clamp(entry, range, entry);
+    } else if constexpr (kIsNumber<T>) {
+        if (range.kind == StoredRange::Kind::Any) return;
+        value = static_cast<T>(std::clamp<double>(value, range.lo, range.hi));
+    }
+}
+
+const CharacterStatusRecord& Defaults() {
+    static const CharacterStatusRecord defaults;
+    return defaults;
+}
+
+}  // namespace
+
+void CharacterStatusRecord::Reflect(engine::RecordReflector<CharacterStatusRecord>& r) {
+#define KV_STORED_FIELD(type, name, range, def) r.field(#name, &CharacterStatusRecord::name);
+    KV_CHARACTER_STATUS_RECORD(KV_STORED_FIELD)
+#undef KV_STORED_FIELD
+}
+
+CharacterStatusRecord CharacterStatusRecord::From(const CharacterStatus& status) {
+    return static_cast<const CharacterStatusRecord&>(status);
 }
 
 bool CharacterStatusRecord::IsValid(std::string* reason) const {
-    auto refuse = [reason](std::string why) {
-        if (reason) *reason = std::move(why);
-        return false;
-    };
-    const int personality = static_cast<int>(isPersonality);
-    if (personality < 0 || personality >= CharacterStatus::kPersonalityCount)
-        return refuse("unknown personality " + std::to_string(personality));
-    const int club = static_cast<int>(JoinedClub);
-    if (club < 0 || club >= CharacterStatus::kClubCount) return refuse("unknown club " + std::to_string(club));
-    const int eat = static_cast<int>(Event_EatType);
-    if (!SusiEatTrigger::IsKnownType(eat)) return refuse("unknown sushi kind " + std::to_string(eat));
-    if (Likability.size() != static_cast<size_t>(CharacterStatus::kMaxCharacter))
-        return refuse("likability holds " + std::to_string(Likability.size()) + " entries, not " +
-                      std::to_string(CharacterStatus::kMaxCharacter));
-    for (int16_t like : Likability)
-        if (like < CharacterStatus::kLikeMin || like > CharacterStatus::kLikeMax)
-            return refuse("likability value " + std::to_string(like) + " out of range");
+    std::string why;
+#define KV_STORED_CHECK(type, name, range, def)                  \
+    if (!Acceptable(#name, name, range, Defaults().name, why)) { \
+        if (reason) *reason = why;                               \
+        return false;                                            \
+    }
+    KV_CHARACTER_STATUS_RECORD(KV_STORED_CHECK)
+#undef KV_STORED_CHECK
     return true;
+}
+
+void CharacterStatusRecord::ClampToRanges() {
+#define KV_STORED_CLAMP(type, name, range, def) Clamp(name, range, Defaults().name);
+    KV_CHARACTER_STATUS_RECORD(KV_STORED_CLAMP)
+#undef KV_STORED_CLAMP
 }
 
 }  // namespace game

@@ -3,23 +3,23 @@
 namespace game {
 
 void ItemSubRecord::Reflect(engine::RecordReflector<ItemSubRecord>& r) {
-    r.field("Name", &ItemSubRecord::Name)
-        .field("Amount", &ItemSubRecord::Amount)
-        .field("Recovery", &ItemSubRecord::Recovery)
-        .field("type", &ItemSubRecord::type)
-        .field("value", &ItemSubRecord::value);
+#define KV_STORED_FIELD(type, name, member, def) r.field(#name, &ItemSubRecord::name);
+    KV_ITEM_SUB_RECORD(KV_STORED_FIELD)
+#undef KV_STORED_FIELD
 }
 
 ItemSubRecord ItemSubRecord::From(const ItemSub& item) {
-    return ItemSubRecord{item.Name, item.Amount, item.Recovery, item.itemType, item.value};
+    ItemSubRecord r;
+#define KV_STORED_FROM(type, name, member, def) r.name = item.member;
+    KV_ITEM_SUB_RECORD(KV_STORED_FROM)
+#undef KV_STORED_FROM
+    return r;
 }
 
 void ItemSubRecord::ApplyTo(ItemSub& item) const {
-    item.Name = Name;
-    item.Amount = Amount;
-    item.Recovery = Recovery;
-    item.itemType = type;
-    item.value = value;
+#define KV_STORED_TO(type, name, member, def) item.member = name;
+    KV_ITEM_SUB_RECORD(KV_STORED_TO)
+#undef KV_STORED_TO
 }
 
 bool ItemSubRecord::IsValid(std::string* reason) const {

@@ -1,6 +1,7 @@
 #pragma once
-// The stored form of an item: name, amount, recovery, kind and value, in that order. The packaging
-// object and the authored one-only flag are not stored.
+// The stored form of an item, described once: the table gives each stored value its type, its stored
+// name, the item's member it comes from and its default, in the stored order (the order is the file
+// format). The packaging object and the authored one-only flag are not stored.
 #include <string>
 
 #include "engine/core/TypeInfo.h"
@@ -9,11 +10,17 @@
 namespace game {
 
 struct ItemSubRecord {
-    std::string Name;
-    int Amount = 0;
-    int Recovery = 0;
-    ItemSub::Type type = ItemSub::Type::None;
-    int value = 100;
+    // X(type, stored name, the item's member, default)
+#define KV_ITEM_SUB_RECORD(X)                             \
+    X(std::string, Name, Name, std::string())             \
+    X(int, Amount, Amount, 0)                             \
+    X(int, Recovery, Recovery, 0)                         \
+    X(ItemSub::Type, type, itemType, ItemSub::Type::None) \
+    X(int, value, value, 100)
+
+#define KV_STORED_MEMBER(type, name, member, def) type name = def;
+    KV_ITEM_SUB_RECORD(KV_STORED_MEMBER)
+#undef KV_STORED_MEMBER
 
     bool operator==(const ItemSubRecord&) const = default;
     static void Reflect(engine::RecordReflector<ItemSubRecord>& r);

@@ -12,13 +12,13 @@ void RagdollGenerater::Reflect(engine::Reflector<RagdollGenerater>& r) {
 
 void RagdollGenerater::RagdollON(float seconds) {
     isRagDoll = true;
-    CancelInvoke("RagdollOFFInvoke");
-    if (seconds > 0) Invoke("RagdollOFFInvoke", seconds);
+    CancelInvoke(&RagdollGenerater::RagdollOFFInvoke);
+    if (seconds > 0) Invoke(&RagdollGenerater::RagdollOFFInvoke, seconds);
 }
 
 void RagdollGenerater::RagdollOFF() {
     isRagDoll = false;
-    CancelInvoke("RagdollOFFInvoke");
+    CancelInvoke(&RagdollGenerater::RagdollOFFInvoke);
 }
 
 void RagdollGenerater::AddExplosionForceRigidbodies(float /*force*/, const engine::Vec3& /*position*/,

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NameErrors.h"
 #include "game/character/CharacterStatus.h"
 #include "game/core/Localize.h"
 
@@ -35,10 +36,10 @@ std::string SpeechLines::Aisatu(std::string_view key) {
 void SpeechLines::Face(CharacterStatus* status, std::string_view method, float seconds) {
     if (!status || !engine::Engine::Exists()) return;
     const engine::MethodInfo* info = status->type().findMethod(method);
-    if (!info) return;
-    const engine::Value arg =
-        info->arg == engine::ArgKind::None ? engine::Value() : engine::Value(static_cast<double>(seconds));
-    engine::Engine::Get().CallMethod(*status, method, arg);
+    // The face changes come with the face work; until then each change says once that it is missing.
+    if (!info) return engine::NameErrors::NotThereYet("face change", status->type().name(), method);
+    const engine::Value arg = info->argType ? engine::Value(static_cast<double>(seconds)) : engine::Value();
+    engine::Engine::Get().CallMethod(*status, method, arg, "face change");
 }
 
 int SpeechLines::Like(const CharacterStatus& who, int toward) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/Time.h"
 #include "engine/host/Application.h"
 #include "engine/input/TouchButton.h"
@@ -168,12 +169,13 @@ const PlayerRig::Health* HealthOf(const engine::GameObject* go) {
     return go ? go->GetComponent<PlayerRig::Health>() : nullptr;
 }
 
-// Calls a reflected method of one component by name when it has one (abilities the jet-pack and
-// tiredness work complete).
+// Calls a reflected method of one component by name; abilities the jet-pack and tiredness work
+// complete say once that they are not there yet.
 void CallByName(engine::Component* component, std::string_view method) {
-    const engine::MethodInfo* info = component ? component->type().findMethod(method) : nullptr;
-    if (info && !info->returnsRoutine && info->arg == engine::ArgKind::None)
-        info->call(component, info->fn, {}, nullptr);
+    if (!component) return;
+    if (!component->type().findMethod(method))
+        return engine::NameErrors::NotThereYet("SystemManager", component->type().name(), method);
+    engine::Engine::Get().CallMethod(*component, method, {}, "SystemManager");
 }
 
 }  // namespace
@@ -915,7 +917,7 @@ void SystemManager::ButtonChecks() {
     if (TouchInput::GetButtonDown("Camera")) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("camerashutterm");
         SousaCanvasActive(false);
-        Invoke("StartScreenShot", 0.5f);
+        Invoke(&SystemManager::StartScreenShot, 0.5f);
     }
     if (TouchInput::GetButtonDown("Item") && !DriveModeNow && PlayerHealth() > 0) {
         if (ItemListManager* items = ItemListManager::Instance())

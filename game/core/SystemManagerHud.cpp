@@ -1,7 +1,9 @@
 // Small operations of the world manager that serve other parts of the game: the speedometer, the
 // off-screen update switch of the played body's skinned meshes, hiding a character, the sushi-bar
 // interior test, the police clean-up and the log forwarders.
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameErrors.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/SystemManager.h"
@@ -64,10 +66,10 @@ void SystemManager::ResetAll() {
     PoliceManager* police = PoliceManager::Instance();
     if (!police) return;
     // The police work provides the clean-up of dead officers far from the player; until then the
-    // call finds no such operation and does nothing.
-    const engine::MethodInfo* clear = police->type().findMethod("ClearPolice");
-    if (clear && !clear->returnsRoutine && clear->arg == engine::ArgKind::None)
-        clear->call(police, clear->fn, {}, nullptr);
+    // call says once that it is not there yet.
+    if (!police->type().findMethod("ClearPolice"))
+        return engine::NameErrors::NotThereYet("ResetAll", police->type().name(), "ClearPolice");
+    engine::Engine::Get().CallMethod(*police, "ClearPolice", {}, "ResetAll");
 }
 
 void SystemManager::DebugLog(const std::string& message) {

@@ -139,8 +139,8 @@ void SystemManager::ShowEventNoticeInvoke() {
     EventNoticeTxt.erase(EventNoticeTxt.begin());
     SetShown(m_CanvasEventNotice, true);
     // One hide call at a time, so that an earlier one cannot cut this text short.
-    CancelInvoke("HideEventNoticeInvoke");
-    Invoke("HideEventNoticeInvoke", seconds);
+    CancelInvoke(&SystemManager::HideEventNoticeInvoke);
+    Invoke(&SystemManager::HideEventNoticeInvoke, seconds);
 }
 
 void SystemManager::HideEventNoticeInvoke() {

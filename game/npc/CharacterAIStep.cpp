@@ -340,7 +340,7 @@ bool CharacterAI::StepVisibility() {
         shownWithoutModel_ = visible;
         if (!isDied && !isCarDrive) {
             CharaView(visible);
-            if (visible) Invoke("IsRenderedCheck", kRenderedCheckDelay);
+            if (visible) Invoke(&CharacterAI::IsRenderedCheck, kRenderedCheckDelay);
         }
     }
     if (!LoopControl) return true;
@@ -694,7 +694,7 @@ void CharacterAI::AnimeOFF_NoRender() {
 
 void CharacterAI::SitAnimeStartAnimeOFF() {
     if (PlayerRig::Ability* sit = m_Sit.get()) sit->StartAbility();
-    Invoke("SitAnimeOFFonNoRender", kSitRenderedCheckDelay);
+    Invoke(&CharacterAI::SitAnimeOFFonNoRender, kSitRenderedCheckDelay);
 }
 
 void CharacterAI::SitAnimeOFFonNoRender() {

@@ -64,14 +64,14 @@ void CharacterFreezeOnStart::Freeze() {
         if (engine::Rigidbody* body = m_Rigidbody.get()) body->constraints = engine::RigidbodyConstraints::FreezeAll;
     }
     if (RigidbodyCCOFF && cc) cc->setEnabled(false);
-    if (AIOFF) Invoke("AI_OFFInvoke", kAIOffDelay);
-    if (IsRenderOFF) Invoke("IsRenderOFFInvoke", kIsRenderOffDelay);
+    if (AIOFF) Invoke(&CharacterFreezeOnStart::AI_OFFInvoke, kAIOffDelay);
+    if (IsRenderOFF) Invoke(&CharacterFreezeOnStart::IsRenderOFFInvoke, kIsRenderOffDelay);
     if (MeshON) {
         const CharacterAI* ai = m_CharacterAI.get();
         if (engine::GameObject* mesh = ai ? ai->Mesh.get() : nullptr) mesh->SetActive(true);
     }
     if (animator) animator->setEnabled(!AnimatorOFF);
-    if (ColliderONAfterStart) Invoke("CoiiderONInvoke", kColliderOnDelay);
+    if (ColliderONAfterStart) Invoke(&CharacterFreezeOnStart::CoiiderONInvoke, kColliderOnDelay);
     if (GenericAnimeON) {
         if (animator) animator->setEnabled(true);
         if (cc) cc->TryStartGenericAnime(GenericAnimeBase, GenericAnimeUpper, false, true, false);

@@ -113,7 +113,7 @@ void IsRendered::Awake() {
     if (!m_Animator) m_Animator = GetComponentInParent<engine::Animator>();
     if (AnimatorStop || StopAnimatorAfterStart || m_Animator) BindCharacter();
     BindStatusRecord();
-    if (StopAnimatorAfterStart) Invoke("AnimatorStopAfterStart", kStopAfterStartDelay);
+    if (StopAnimatorAfterStart) Invoke(&IsRendered::AnimatorStopAfterStart, kStopAfterStartDelay);
 }
 
 void IsRendered::BindCar() {
@@ -298,7 +298,7 @@ void IsRendered::RestoreController() {
     }
     if (!FallON) {
         FallON = true;
-        if (m_Fall && !m_Fall->enabled()) Invoke("FallOnInvoke", kFallOnDelay);
+        if (m_Fall && !m_Fall->enabled()) Invoke(&IsRendered::FallOnInvoke, kFallOnDelay);
     }
     if (rb && !sitting && !Active(m_Ride) && !Active(m_Sleep)) {
         if (ai && ai->UseGravity) rb->useGravity = true;

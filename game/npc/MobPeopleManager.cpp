@@ -90,7 +90,7 @@ void MobPeopleManager::Check() {
         mArea[index] = place;
     }
     ++i;
-    Invoke("Check", kStepWait);
+    Invoke(&MobPeopleManager::Check, kStepWait);
 }
 
 }  // namespace game

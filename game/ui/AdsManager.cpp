@@ -70,7 +70,7 @@ void AdsManager::MovieRewardCallback(int state) {
         if (tScale != kNoTimeScale) engine::Time::setTimeScale(tScale);
         SetMute(false);
     }
-    if (state == 5) Invoke("OrientationLandscapeInvoke", 1);
+    if (state == 5) Invoke(&AdsManager::OrientationLandscapeInvoke, 1);
 }
 
 void AdsManager::OrientationLandscapeInvoke() {

@@ -20,8 +20,8 @@ void CanvasSystemMassageManager::Show(const std::string& text, float seconds) {
     if (engine::Text* line = textMes.get()) line->text = text;
     gameObject().SetActive(true);
     // A new message gets its own full time.
-    CancelInvoke("Hide");
-    InvokeRealtime("Hide", seconds);
+    CancelInvoke(&CanvasSystemMassageManager::Hide);
+    InvokeRealtime(&CanvasSystemMassageManager::Hide, seconds);
 }
 
 void CanvasSystemMassageManager::Hide() {

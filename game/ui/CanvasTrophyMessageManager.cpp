@@ -20,8 +20,8 @@ void CanvasTrophyMessageManager::Show(const std::string& text, float seconds) {
     if (engine::Text* line = textMes.get()) line->text = text;
     gameObject().SetActive(true);
     // A new banner gets its own full time.
-    CancelInvoke("Hide");
-    Invoke("Hide", seconds);
+    CancelInvoke(&CanvasTrophyMessageManager::Hide);
+    Invoke(&CanvasTrophyMessageManager::Hide, seconds);
 }
 
 void CanvasTrophyMessageManager::Hide() {

@@ -1,6 +1,7 @@
 #pragma once
-// The stored form of a mission row: identifier, cleared, hidden, in that order. Whether the title is
-// hidden until cleared is authored with the scene and not stored.
+// The stored form of a mission row, described once: the table gives each stored value its type, name
+// (the row's member of the same name) and default, in the stored order. Whether the title is hidden
+// until cleared is authored with the scene and not stored.
 #include <string>
 
 #include "engine/core/TypeInfo.h"
@@ -9,14 +10,20 @@
 namespace game {
 
 struct TrophyRecord {
-    Trophy::ID tID = Trophy::ID::None;
-    bool Clear = false;
-    bool Skip = false;
+    // X(type, name, default)
+#define KV_TROPHY_RECORD(X)              \
+    X(Trophy::ID, tID, Trophy::ID::None) \
+    X(bool, Clear, false)                \
+    X(bool, Skip, false)
+
+#define KV_STORED_MEMBER(type, name, def) type name = def;
+    KV_TROPHY_RECORD(KV_STORED_MEMBER)
+#undef KV_STORED_MEMBER
 
     bool operator==(const TrophyRecord&) const = default;
     static void Reflect(engine::RecordReflector<TrophyRecord>& r);
 
-    static TrophyRecord From(const Trophy& row) { return TrophyRecord{row.tID, row.Clear, row.Skip}; }
+    static TrophyRecord From(const Trophy& row);
 };
 
 }  // namespace game

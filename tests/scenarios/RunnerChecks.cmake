@@ -1,9 +1,10 @@
-# Checks of the runner itself: a failing line is named with its number, and two runs of one
-# script leave identical dumps. Run with -DKARSTVALE=<program> -DSCRIPTS=<dir> -DWORK=<dir>.
+# Checks of the runner itself: a failing line is named with its number, two runs of one script leave
+# identical dumps, and calls by name that fail stop a strict run. Every run here is strict
+# (--strict-names), as the scenarios are. Run with -DKARSTVALE=<program> -DSCRIPTS=<dir> -DWORK=<dir>.
 file(MAKE_DIRECTORY ${WORK})
 
 file(WRITE ${WORK}/bad.kvs "frames 2\n# a comment\nfly away\nframes 1\n")
-execute_process(COMMAND ${KARSTVALE} run ${WORK}/bad.kvs --data ${WORK}/data-bad
+execute_process(COMMAND ${KARSTVALE} run ${WORK}/bad.kvs --strict-names --data ${WORK}/data-bad
                 RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "a bad script line should exit with status 1, got ${status}")
@@ -13,7 +14,7 @@ if(NOT err MATCHES "bad.kvs:3: unknown command \"fly\"")
 endif()
 
 file(WRITE ${WORK}/expect.kvs "expect Spinner Transform localPosition [9, 9, 9]\n")
-execute_process(COMMAND ${KARSTVALE} run ${WORK}/expect.kvs --scene Demo --data ${WORK}/data-expect
+execute_process(COMMAND ${KARSTVALE} run ${WORK}/expect.kvs --scene Demo --strict-names --data ${WORK}/data-expect
                 RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT status EQUAL 1 OR NOT err MATCHES "expect.kvs:1: expected")
   message(FATAL_ERROR "a failed expect should exit 1 naming the line: ${status} ${err}")
@@ -21,7 +22,7 @@ endif()
 
 foreach(run a b)
   file(WRITE ${WORK}/replay-${run}.kvs "frames 120\nset Spinner Transform localPosition [1, 2, 3]\nseconds 2\ndump ${WORK}/dump-${run}.json\n")
-  execute_process(COMMAND ${KARSTVALE} run ${WORK}/replay-${run}.kvs --scene Demo --data ${WORK}/data-${run} --seed 5
+  execute_process(COMMAND ${KARSTVALE} run ${WORK}/replay-${run}.kvs --scene Demo --strict-names --data ${WORK}/data-${run} --seed 5
                   RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the replay script failed (${status})")
@@ -48,15 +49,59 @@ foreach(check "until-bad|--new-game|until takes a clock time HH:MM"
   list(GET parts 1 args)
   list(GET parts 2 want)
   separate_arguments(args UNIX_COMMAND "${args}")
-  execute_process(COMMAND ${KARSTVALE} run ${WORK}/${name}.kvs ${args} --data ${WORK}/data-${name}
+  execute_process(COMMAND ${KARSTVALE} run ${WORK}/${name}.kvs ${args} --strict-names --data ${WORK}/data-${name}
                   RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
   if(NOT status EQUAL 1 OR NOT err MATCHES "${name}.kvs:1: .*${want}")
     message(FATAL_ERROR "${name}: expected status 1 and \"${want}\", got ${status}: ${err}")
   endif()
 endforeach()
 
+# Calls by name: an enumeration argument converts from its name; a name it does not have, an unknown
+# method and an unknown field stop the script naming the line.
+set(student "\"Roster/Class1_1/Yuto Nakamura\"")
+file(WRITE ${WORK}/call-good.kvs "call ${student} CharacterAI ChangeMoveMode \"Chase\"\nexpect ${student} CharacterAI isMoveMode \"Chase\"\n")
+file(WRITE ${WORK}/call-bogus.kvs "frames 1\ncall ${student} CharacterAI ChangeMoveMode \"Bogus\"\n")
+file(WRITE ${WORK}/call-unknown.kvs "call ${student} CharacterAI ChangeMoveModes \"Chase\"\n")
+file(WRITE ${WORK}/call-missing.kvs "call ${student} CharacterAI ChangeMoveMode\n")
+file(WRITE ${WORK}/set-unknown.kvs "set ${student} CharacterAI isMoveModes \"Chase\"\n")
+file(WRITE ${WORK}/set-bogus.kvs "set ${student} CharacterAI isMoveMode \"Bogus\"\n")
+execute_process(COMMAND ${KARSTVALE} run ${WORK}/call-good.kvs --new-game --strict-names --data ${WORK}/data-call-good
+                RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "call ChangeMoveMode \"Chase\" should set Chase: ${status} ${err}")
+endif()
+foreach(check "call-bogus|2|unknown enumeration name \"Bogus\""
+              "call-unknown|1|has no method 'ChangeMoveModes'"
+              "call-missing|1|takes an argument"
+              "set-unknown|1|has no field 'isMoveModes'"
+              "set-bogus|1|unknown enumeration name \"Bogus\"")
+  string(REPLACE "|" ";" parts "${check}")
+  list(GET parts 0 name)
+  list(GET parts 1 line)
+  list(GET parts 2 want)
+  execute_process(COMMAND ${KARSTVALE} run ${WORK}/${name}.kvs --new-game --strict-names --data ${WORK}/data-${name}
+                  RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT status EQUAL 1 OR NOT err MATCHES "${name}.kvs:${line}: .*${want}")
+    message(FATAL_ERROR "${name}: expected status 1 and line ${line} \"${want}\", got ${status}: ${err}")
+  endif()
+endforeach()
+
+# A button bound to a method its target does not have: logged and skipped, and a strict run stops at
+# the line that pressed it.
+file(WRITE ${WORK}/binding.kvs "set \"Canvas/Open Button\" Button onClick [{\"target\": \"Door\", \"component\": \"Animator\", \"method\": \"Plays\", \"arg\": \"Opening\"}]\ntap \"Canvas/Open Button\"\nframes 1\n")
+execute_process(COMMAND ${KARSTVALE} run ${WORK}/binding.kvs --scene Demo --data ${WORK}/data-binding
+                RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT status EQUAL 0 OR NOT err MATCHES "Animator 'Plays': no such method")
+  message(FATAL_ERROR "a bad binding should be logged and skipped: ${status} ${err}")
+endif()
+execute_process(COMMAND ${KARSTVALE} run ${WORK}/binding.kvs --scene Demo --strict-names --data ${WORK}/data-binding-strict
+                RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT status EQUAL 1 OR NOT err MATCHES "binding.kvs:2: a call by name failed \\(--strict-names\\): Button on 'Canvas/Open Button': Animator 'Plays'")
+  message(FATAL_ERROR "a strict run should stop at the tap of a bad binding: ${status} ${err}")
+endif()
+
 # play: a status line at every game hour and a map picture every half hour.
-execute_process(COMMAND ${KARSTVALE} play --hours 1 --map-every 0.5 ${WORK}/maps --data ${WORK}/data-play
+execute_process(COMMAND ${KARSTVALE} play --hours 1 --map-every 0.5 ${WORK}/maps --strict-names --data ${WORK}/data-play
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "play --hours 1 failed (${status}): ${err}")

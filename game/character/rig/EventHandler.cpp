@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameErrors.h"
 
 namespace game::PlayerRig {
 
@@ -15,6 +16,12 @@ uint64_t ObjectKey(engine::GameObject* obj) {
 
 bool EventHandler::Key::operator==(const Key& o) const {
     return listener == o.listener && token == o.token && std::memcmp(method, o.method, sizeof(method)) == 0;
+}
+
+void EventHandler::ReportMismatch(const List& list, const Handler& h) {
+    const engine::Component* owner = h.owner.get();
+    engine::NameErrors::Report("ExecuteEvent", owner ? owner->type().name() : std::string("EventHandler"), list.name,
+                               "the handler takes other arguments than the event passes");
 }
 
 EventHandler* EventHandler::Hub() {

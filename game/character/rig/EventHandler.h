@@ -1,6 +1,7 @@
 #pragma once
 // The character's event hub: events raised and handled by name on one object (or globally), with
-// zero to three arguments. A handler runs only when its argument types match the raised ones.
+// zero to three arguments. A handler runs only when its argument types match the raised ones; one
+// that takes other arguments is a fault, reported once per listener type and event name.
 //
 // Handlers of one object and name run in the order they were registered, synchronously inside
 // ExecuteEvent. The respawn relies on this order (the controller wakes before input, camera, death
@@ -25,6 +26,7 @@ namespace game::PlayerRig {
 
 class EventHandler : public engine::EngineSystem {
 public:
+    int order() const override { return engine::kOrderEventHub; }
     // Identifies a registration: the listening component and its method, or a token for a free function.
     struct Key {
         uint64_t listener = 0;
@@ -118,13 +120,18 @@ private:
         // By index: handlers registered while running join the end of this very call.
         for (size_t i = 0; i < list.handlers.size(); ++i) {
             const Handler& h = *list.handlers[i];
-            if (h.removed || h.sig != sig) continue;
+            if (h.removed) continue;
             if (h.hasOwner && !h.owner) continue;
+            if (h.sig != sig) {
+                ReportMismatch(list, h);
+                continue;
+            }
             call(h);
         }
         EndRun(list);
     }
 
+    static void ReportMismatch(const List& list, const Handler& h);
     static EventHandler* Hub();
     static uint64_t NextToken();
     static void AddHandler(engine::GameObject* obj, std::string_view name, std::unique_ptr<Handler> h);

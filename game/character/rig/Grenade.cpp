@@ -22,8 +22,8 @@ void Grenade::ApplyThrowForce(engine::GameObject* originator, const engine::Vec3
         rb->AddForce(velocity, engine::ForceMode::VelocityChange);
         rb->AddTorque(transform().rotation() * torque, engine::ForceMode::VelocityChange);
     }
-    CancelInvoke("LifespanEnd");
-    Invoke("LifespanEnd", m_Lifespan);
+    CancelInvoke(&Grenade::LifespanEnd);
+    Invoke(&Grenade::LifespanEnd, m_Lifespan);
 }
 
 void Grenade::LifespanEnd() {

@@ -92,9 +92,9 @@ void Health::ApplyDamage(float amount, const engine::Vec3& position, const engin
     if (rest > 0) SetHealthAmount(std::max(0.0f, m_CurrentHealth - rest));
     ApplyForce(position, force, radius);
     EventHandler::ExecuteEvent(&gameObject(), "OnHealthDamageDetails", amount, position, force, attacker);
-    CancelInvoke("ShieldRegenerate");
+    CancelInvoke(&Health::ShieldRegenerate);
     if (IsAlive()) {
-        if (m_MaxShield > 0) Invoke("ShieldRegenerate", m_ShieldRegenerativeInitialWait);
+        if (m_MaxShield > 0) Invoke(&Health::ShieldRegenerate, m_ShieldRegenerativeInitialWait);
     } else if (!m_Dead) {
         Die(position, force, attacker);
     }
@@ -145,7 +145,7 @@ void Health::SetShieldAmount(float value) {
 void Health::ShieldRegenerate() {
     if (!IsAlive() || m_CurrentShield >= m_MaxShield) return;
     SetShieldAmount(std::min(m_MaxShield, m_CurrentShield + m_ShieldRegenerativeAmount));
-    if (m_CurrentShield < m_MaxShield) Invoke("ShieldRegenerate", m_ShieldRegenerativeWait);
+    if (m_CurrentShield < m_MaxShield) Invoke(&Health::ShieldRegenerate, m_ShieldRegenerativeWait);
 }
 
 void Health::Die(const engine::Vec3& position, const engine::Vec3& force, engine::GameObject* attacker) {
@@ -161,11 +161,11 @@ void Health::Die(const engine::Vec3& position, const engine::Vec3& force, engine
         if (engine::GameObject* obj = d.get()) ObjectPool::Destroy(obj);
     m_AliveLayer = go->layer();
     if (m_DeathLayer >= 0) go->setLayer(m_DeathLayer);
-    CancelInvoke("ShieldRegenerate");
+    CancelInvoke(&Health::ShieldRegenerate);
     if (!m_DeactivateOnDeath) return;
     float delay = m_DeactivateOnDeathDelay;
     if (SettingManager* s = SettingManager::Instance(); s && s->MemorySave) delay *= 0.5f;
-    Invoke("DeactivateInvoke", delay);
+    Invoke(&Health::DeactivateInvoke, delay);
 }
 
 void Health::DeactivateInvoke() {

@@ -13,6 +13,7 @@ namespace game::PlayerRig {
 
 class ObjectPool : public engine::EngineSystem {
 public:
+    int order() const override { return engine::kOrderObjectPool; }
     static engine::GameObject* Instantiate(const engine::GameObject& original, const engine::Vec3& position,
                                            const engine::Quat& rotation);
     static engine::GameObject* Spawn(const engine::GameObject& original, const engine::Vec3& position,

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -63,6 +64,7 @@ TEST_F(ButtonTest, BadBindingsAreLoggedAndTheRestStillRun) {
         SCOPED_TRACE(cases[i].name);
         Probe().calls.clear();
         engine::Log::ClearRecent();
+        engine::NameErrors::Reset();  // a fault is logged once per type and name: each case afresh
 
         EXPECT_EQ(Widget<Button>("Canvas/B" + std::to_string(i))->Click(), "");
 

@@ -1,5 +1,6 @@
 // The stored forms of the status record, the item and the mission row: field order and types, a
-// round trip through the store, what loading copies and what it leaves, and the value checks.
+// round trip through the store of every field of the record's table, what loading copies and what
+// it leaves, and the value checks.
 #include <array>
 #include <string>
 
@@ -152,6 +153,76 @@ TEST_F(StatusRecordTest, ARecordReadBackGivesEveryStoredValueAndLoadingLeavesThe
     EXPECT_EQ(fresh->EquipSubItemShoulderR, CharacterStatus::kPropNone);
 }
 
+// Another value than `v` for a stored field of that type, inside the field's accepted values.
+bool OtherValue(const engine::TypeInfo& type, const engine::Value& v, int seed, engine::Value& out) {
+    switch (type.kind) {
+        case engine::TypeKind::Bool:
+            out = engine::Value(!v.asBool());
+            return true;
+        case engine::TypeKind::Int:
+            out = engine::Value(v.asInt() + 1 + seed % 7);
+            return true;
+        case engine::TypeKind::Float:
+            out = engine::Value(v.asDouble() + 0.25 * (1 + seed % 5));
+            return true;
+        case engine::TypeKind::String:
+            out = engine::Value("text" + std::to_string(seed));
+            return true;
+        case engine::TypeKind::Enum:
+            for (const engine::EnumItem& item : *type.enumItems) {
+                if (item.name == v.asString()) continue;
+                out = engine::Value(item.name);
+                return true;
+            }
+            return false;
+        case engine::TypeKind::Vec3: {
+            out = engine::Value::MakeArray();
+            for (int i = 0; i < 3; ++i) out.push(engine::Value(v[i].asDouble() + seed + i));
+            return true;
+        }
+        case engine::TypeKind::Array: {
+            out = engine::Value::MakeArray();
+            for (size_t i = 0; i < v.size(); ++i) {
+                engine::Value entry;
+                if (!OtherValue(*type.element, v[i], seed + static_cast<int>(i), entry)) return false;
+                out.push(entry);
+            }
+            return v.size() > 0;
+        }
+        default:
+            return false;
+    }
+}
+
+TEST_F(StatusRecordTest, EveryFieldOfTheTableIsSavedLoadedAndCopiedBack) {
+    const engine::TypeInfo& type = engine::TypeOf<CharacterStatusRecord>();
+    const CharacterStatusRecord defaults;
+    CharacterStatusRecord changed;
+    changed.ID = kStudentId;
+    int seed = 1;
+    for (const engine::FieldInfo& f : type.fields) {
+        if (f.name == "ID") continue;  // a record loads only into the character with its ID
+        engine::Value other;
+        ASSERT_TRUE(OtherValue(*f.type, engine::ReadField(f, &defaults, nullptr), seed++, other))
+            << "the test cannot give " << f.name << " another value";
+        std::string error;
+        ASSERT_TRUE(engine::WriteField(f, &changed, other, nullptr, error)) << f.name << ": " << error;
+    }
+    ASSERT_TRUE(changed.IsValid());
+
+    ASSERT_EQ(store_.Save("CharacterStatus5_Slot0", changed), engine::StoreStatus::Ok);
+    CharacterStatusRecord read;
+    ASSERT_EQ(store_.Load("CharacterStatus5_Slot0", read), engine::StoreStatus::Ok);
+    ASSERT_TRUE(student->LoadRecord(read));
+    const CharacterStatusRecord back = CharacterStatusRecord::From(*student);
+    for (const engine::FieldInfo& f : type.fields) {
+        const engine::Value want = engine::ReadField(f, &changed, nullptr);
+        EXPECT_EQ(engine::ReadField(f, &back, nullptr), want) << f.name;
+        if (f.name != "ID") EXPECT_NE(engine::ReadField(f, &defaults, nullptr), want) << f.name << " kept its default";
+    }
+    EXPECT_EQ(back, changed);
+}
+
 TEST_F(StatusRecordTest, LoadingRefusesAnotherCharactersRecordAndWidensAShortLikability) {
     CharacterStatusRecord other = CharacterStatusRecord::From(*student);
     other.ID = 6;
@@ -167,11 +238,21 @@ TEST_F(StatusRecordTest, LoadingRefusesAnotherCharactersRecordAndWidensAShortLik
     shortLike.Likability = {5, -6, 7};
     std::string why;
     EXPECT_FALSE(shortLike.IsValid(&why));
-    EXPECT_NE(why.find("likability"), std::string::npos);
+    EXPECT_NE(why.find("Likability"), std::string::npos);
     ASSERT_TRUE(student->LoadRecord(shortLike));
     ASSERT_EQ(student->Likability.size(), static_cast<size_t>(CharacterStatus::kMaxCharacter));
     EXPECT_EQ(student->Likability[1], -6);
     EXPECT_EQ(student->Likability[3], 0);
+
+    // Clamped values come inside their ranges as they load.
+    CharacterStatusRecord wide = CharacterStatusRecord::From(*student);
+    wide.Hungry = 150;
+    wide.Money = 2000000000;
+    wide.Likability[4] = 5000;
+    ASSERT_TRUE(student->LoadRecord(wide));
+    EXPECT_EQ(student->Hungry, 100);
+    EXPECT_EQ(student->Money, CharacterStatus::kMoneyCap);
+    EXPECT_EQ(student->Likability[4], CharacterStatus::kLikeMax);
 }
 
 TEST_F(StatusRecordTest, ValuesNoRealCharacterCanHoldAreReported) {
@@ -180,12 +261,13 @@ TEST_F(StatusRecordTest, ValuesNoRealCharacterCanHoldAreReported) {
         void (*spoil)(CharacterStatusRecord&);
     };
     const Case cases[] = {
-        {"personality",
+        {"isPersonality",
          [](CharacterStatusRecord& r) { r.isPersonality = static_cast<CharacterStatus::Personality>(6); }},
-        {"club", [](CharacterStatusRecord& r) { r.JoinedClub = static_cast<CharacterStatus::Club>(-1); }},
-        {"sushi", [](CharacterStatusRecord& r) { r.Event_EatType = static_cast<game::SusiEatTrigger::Type>(9); }},
-        {"likability", [](CharacterStatusRecord& r) { r.Likability.resize(151); }},
-        {"likability value", [](CharacterStatusRecord& r) { r.Likability[3] = 1000; }},
+        {"JoinedClub", [](CharacterStatusRecord& r) { r.JoinedClub = static_cast<CharacterStatus::Club>(-1); }},
+        {"Event_EatType",
+         [](CharacterStatusRecord& r) { r.Event_EatType = static_cast<game::SusiEatTrigger::Type>(9); }},
+        {"Likability holds 151", [](CharacterStatusRecord& r) { r.Likability.resize(151); }},
+        {"Likability value 1000", [](CharacterStatusRecord& r) { r.Likability[3] = 1000; }},
     };
     for (const Case& c : cases) {
         CharacterStatusRecord r;

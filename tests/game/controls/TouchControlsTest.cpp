@@ -195,9 +195,7 @@ TEST_F(ControlsTest, TheBuyAndCameraButtonsAndTheCanvasFollowTheirSwitches) {
 
 TEST_F(ControlsTest, TheSetsAreCallableByName) {
     SetAll(true);
-    const engine::MethodInfo* die = sm->type().findMethod("Touch_HideButtonOnDie");
-    ASSERT_NE(die, nullptr);
-    die->call(sm, die->fn, {}, nullptr);
+    ASSERT_TRUE(engine_.CallMethod(*sm, "Touch_HideButtonOnDie"));
     EXPECT_FALSE(Shown(&SystemManager::Touch_MoveJoyStick));
     for (const char* name :
          {"Touch_ChangeButtonVisible_Adventure", "Touch_ChangeButtonVisible_Swim", "Touch_ChangeButtonVisible_Dive",

@@ -2,7 +2,6 @@
 
 namespace talk_test {
 
-KV_REGISTER_COMPONENT(WorldStep);
 KV_REGISTER_COMPONENT(RowListener);
 
 }  // namespace talk_test

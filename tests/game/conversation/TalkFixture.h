@@ -22,20 +22,9 @@
 #include "game/core/SystemManager.h"
 #include "game/core/TSVReader.h"
 #include "game/npc/CharacterAI.h"
+#include "support/WorldDriver.h"
 
 namespace talk_test {
-
-// Runs the world manager's frame work at the world manager's place in the frame order (the test has
-// no third-person camera, so the manager keeps its own Update off).
-class WorldStep : public engine::Component {
-    KV_COMPONENT(WorldStep, engine::Component)
-public:
-    static void Reflect(engine::Reflector<WorldStep>&) {}
-    engine::Ref<game::SystemManager> world;
-    void Update() override {
-        if (game::SystemManager* sm = world.get()) sm->FrameStep();
-    }
-};
 
 // An authored handler of a speech component's pick event: records the rows it is given.
 class RowListener : public engine::Component {
@@ -82,7 +71,7 @@ protected:
         sm->m_CanvasUserController = controls;
         sm->chatUI.clear();
         for (size_t i = 0; i < kBubbles; ++i) sm->chatUI.emplace_back(MakeBubble(i));
-        engine_.CreateGameObject("Step")->AddComponent<talk_test::WorldStep>()->world = sm;
+        engine_.CreateGameObject("Step")->AddComponent<kvtest::WorldDriver>()->world = sm;
         Frame();  // starts everything; the panels are hidden by the world manager's start
         // A name table of 30 rows in place of the one the world manager read at its start.
         game::TSVReader::tsvDatas.clear();

@@ -19,18 +19,9 @@
 #include "game/core/SoundManager.h"
 #include "game/core/SystemManager.h"
 #include "game/ui/CanvasInfoManager.h"
+#include "support/WorldDriver.h"
 
 namespace messages_test {
-
-class WorldDriver : public engine::Component {
-    KV_COMPONENT(WorldDriver, engine::Component)
-public:
-    static void Reflect(engine::Reflector<WorldDriver>&) {}
-    engine::Ref<game::SystemManager> world;
-    void Update() override {
-        if (game::SystemManager* sm = world.get()) sm->FrameStep();
-    }
-};
 
 class MessagesFixture : public ::testing::Test {
 protected:
@@ -67,7 +58,7 @@ protected:
         sm->m_EventNoticeText = bannerText;
         sm->m_CanvasGameSetting = gameSetting;
         sm->m_CanvasSystemSetting = systemSetting;
-        engine_.CreateGameObject("Driver")->AddComponent<WorldDriver>()->world = sm;
+        engine_.CreateGameObject("Driver")->AddComponent<kvtest::WorldDriver>()->world = sm;
         Frames(1);                   // start steps: the settings panels are hidden, the player's record is linked
         engine::Log::ClearRecent();  // the start's own complaints (no third-person camera) are not the test's
     }

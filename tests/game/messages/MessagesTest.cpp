@@ -4,9 +4,7 @@
 
 #include "MessagesFixture.h"
 
-namespace messages_test {
-KV_REGISTER_COMPONENT(WorldDriver);
-}  // namespace messages_test
+namespace messages_test {}  // namespace messages_test
 
 namespace {
 

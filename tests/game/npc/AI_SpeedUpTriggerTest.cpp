@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,6 +24,7 @@ protected:
     // A trigger box at the origin carrying a behaviour component (switched off) and an agent.
     game::CharacterAI* Trigger(bool withBehaviour) {
         engine::GameObject* go = engine_.CreateGameObject("SpeedUp");
+        trigger_ = go;
         auto* box = go->AddComponent<engine::BoxCollider>();
         box->size = {2, 2, 2};
         box->isTrigger = true;
@@ -54,6 +56,7 @@ protected:
     }
 
     engine::Engine engine_;
+    engine::GameObject* trigger_ = nullptr;
 };
 
 TEST_F(AI_SpeedUpTriggerTest, ACharacterBodySetsTheSpeedOfTheTriggersOwnBehaviour) {
@@ -77,8 +80,14 @@ TEST_F(AI_SpeedUpTriggerTest, OtherBodiesAndTriggersWithoutBehaviourChangeNothin
     engine::Engine::Get().Destroy(&ai->gameObject());
     engine_.Step(0.02f);
     Trigger(false);
-    WalkThrough(*Walker("Character 1"));  // nothing to set: no fault
-    SUCCEED();
+    game::CharacterAI* walkerAI = Walker("Character 1")->AddComponent<game::CharacterAI>();
+    walkerAI->setEnabled(false);
+    walkerAI->Speed = 0.5f;
+    const size_t errors = engine::Log::CountAtLeast(engine::LogLevel::Error);
+    WalkThrough(walkerAI->gameObject());  // nothing to set: no fault
+    EXPECT_FLOAT_EQ(trigger_->GetComponent<engine::NavMeshAgent>()->speed, 3.5f);
+    EXPECT_FLOAT_EQ(walkerAI->Speed, 0.5f);
+    EXPECT_EQ(engine::Log::CountAtLeast(engine::LogLevel::Error), errors);
 }
 
 }  // namespace

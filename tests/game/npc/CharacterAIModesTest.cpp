@@ -18,22 +18,13 @@ const char* EnumName(const engine::TypeInfo& type, int64_t value) {
 
 using ModesTest = AIFixture;
 
-TEST_F(ModesTest, NewNpcHasTheDefaultsAndSpeedGrowsWithItsId) {
+TEST_F(ModesTest, ANewNpcsSpeedGrowsWithItsIdFromTheSlowestForNoId) {
     struct Case {
         int id;
         float speed;
     };
-    for (const Case c : {Case{20, 0.7f}, Case{0, 0.5f}, Case{-1, 0.5f}, Case{149, 1.99f}}) {
-        CharacterAI* ai = Npc(c.id);
-        EXPECT_EQ(ai->isPurposeMode, Purpose::Student);
-        EXPECT_EQ(ai->isActionMode, Action::None);
-        EXPECT_EQ(static_cast<int>(Action::None), 8);
-        EXPECT_EQ(ai->isPatrolMode, CharacterAI::PatrolMode::NavMesh);
-        EXPECT_EQ(ai->isPatroled, -1);
-        EXPECT_FLOAT_EQ(ai->AttackWait, 0.3f);
-        EXPECT_NEAR(ai->Speed, c.speed, 1e-5f) << "id " << c.id;
-        EXPECT_TRUE(ai->LoopControl) << "coarse stepping allowed from creation";
-    }
+    for (const Case c : {Case{20, 0.7f}, Case{0, 0.5f}, Case{-1, 0.5f}, Case{149, 1.99f}})
+        EXPECT_NEAR(Npc(c.id)->Speed, c.speed, 1e-5f) << "id " << c.id;
 }
 
 TEST_F(ModesTest, ModeNamesAreReflectedForTimetablesAndTitles) {

@@ -60,6 +60,79 @@ TEST_F(RigTest, PlayerWalksOffTheLedgeFallsLandsAndStops) {
     EXPECT_EQ(player->m_ColliderMaterial, Material::GroundIdle);
 }
 
+// A scene of one more object, added to the rig world.
+std::string Extra(const std::string& name, const std::string& object) {
+    return R"({"name": ")" + name + R"(", "objects": [)" + object + "]}";
+}
+
+TEST_F(RigTest, WalkingOffALowStepTheBodySnapsDownAndNeverLeavesTheGround) {
+    ASSERT_TRUE(engine_.scenes().LoadFromText(
+        Extra(
+            "Step",
+            R"({"name": "Low", "position": [10, 0.15, -5], "components": [{"type": "BoxCollider", "size": [6, 0.3, 6]}]})"),
+        "Step", LoadSceneMode::Additive));
+    RigidbodyCharacterController* player = Player({10, 0.35f, -6});  // on a platform 0.3 high, z -8..-2
+    ASSERT_TRUE(player);
+    Steps(20);
+    ASSERT_TRUE(player->m_Grounded);
+    ASSERT_NEAR(player->transform().position().y, 0.3f, 0.05f);
+    Stick(0, 1);
+    int airborne = 0;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        if (!player->m_Grounded) ++airborne;
+    }
+    EXPECT_GT(player->transform().position().z, 0) << "walked off the platform";
+    EXPECT_NEAR(player->transform().position().y, 0, 0.05f);
+    EXPECT_EQ(airborne, 0) << "a drop within the snap distance is walked down, not fallen";
+
+    // Without the snap the same drop is a short fall.
+    Stick(0, 0);
+    player->StopMovement();
+    player->transform().setPosition({10, 0.35f, -6});
+    player->m_GroundSnapDistance = 0;
+    Steps(20);
+    ASSERT_TRUE(player->m_Grounded);
+    Stick(0, 1);
+    airborne = 0;
+    for (int i = 0; i < 100; ++i) {
+        Steps(1);
+        if (!player->m_Grounded) ++airborne;
+    }
+    EXPECT_GT(player->transform().position().z, 0);
+    EXPECT_GE(airborne, 2);
+}
+
+TEST_F(RigTest, AGroundSteeperThanTheSlopeLimitIsNotStoodOn) {
+    struct Case {
+        float angle;
+        float limit;
+        bool grounded;
+    };
+    const Case cases[] = {{30, 45, true}, {30, 25, false}, {20, 25, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.angle << " degrees, limit " << c.limit);
+        const float x = -14.0f + 9.0f * static_cast<float>(n);
+        const std::string name = "Slope" + std::to_string(n++);
+        const std::string slope = R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) +
+                                  R"(, 3, -14], "rotation": [0, 0, )" + std::to_string(c.angle) +
+                                  R"(], "components": [{"type": "BoxCollider", "size": [8, 1, 8]}]})";
+        ASSERT_TRUE(engine_.scenes().LoadFromText(Extra(name, slope), name, LoadSceneMode::Additive));
+        const float surface = 3 + 0.5f / std::cos(glm::radians(c.angle));
+        RigidbodyCharacterController* body = Player({x, surface + 0.3f, -14});
+        ASSERT_TRUE(body);
+        body->m_SlopeLimit = c.limit;
+        Steps(20);  // lands
+        int grounded = 0;
+        for (int i = 0; i < 20; ++i) {
+            Steps(1);
+            if (body->m_Grounded) ++grounded;
+        }
+        EXPECT_EQ(grounded, c.grounded ? 20 : 0);
+    }
+}
+
 TEST_F(RigTest, StickTurnsTheBodyTowardItsMovement) {
     RigidbodyCharacterController* player = Player({0, 0.05f, 0});
     ASSERT_TRUE(player);

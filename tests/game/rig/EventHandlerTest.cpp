@@ -1,7 +1,9 @@
-// The event hub: order, argument matching, removal during a call, dead listeners, global events.
+// The event hub: order, argument matching (a mismatch is a fault reported once), removal during a
+// call, dead listeners, global events.
 #include <string>
 #include <vector>
 
+#include "engine/core/NameErrors.h"
 #include "game/character/rig/EventHandler.h"
 #include "game/rig/RigFixture.h"
 
@@ -57,17 +59,20 @@ TEST_F(EventHandlerTest, HandlersRunInRegistrationOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"camera", "input", "controller"})) << "a new registration goes last";
 }
 
-TEST_F(EventHandlerTest, OnlyHandlersOfTheRaisedArgumentTypesRun) {
+TEST_F(EventHandlerTest, OnlyHandlersOfTheRaisedArgumentTypesRunAndEachMismatchIsReportedOnce) {
     GameObject* body = engine_.CreateGameObject("Body");
     Listener* a = Make("a");
     EventHandler::RegisterEvent(body, "OnHit", a, &Listener::OnDamage);
     EventHandler::RegisterEvent<>(body, "OnHit", Note("no args"));
     EventHandler::ExecuteEvent(body, "OnHit", 5.0f, Vec3(3, 0, 0));
     EXPECT_EQ(log, (std::vector<std::string>{"a:5@3"}));
+    EXPECT_EQ(engine::NameErrors::Count(), 1u) << "the handler without arguments does not fit";
     log.clear();
     EventHandler::ExecuteEvent(body, "OnHit", 5.0, Vec3(3, 0, 0));  // a double is not a float
     EventHandler::ExecuteEvent(body, "OnHit", 5.0f);
     EXPECT_TRUE(log.empty());
+    EXPECT_EQ(engine::NameErrors::Count(), 2u) << "the listener's mismatch, once however often";
+    EXPECT_NE(engine::NameErrors::First().find("'OnHit'"), std::string::npos) << engine::NameErrors::First();
     EventHandler::ExecuteEvent(body, "OnHit");
     EXPECT_EQ(log, (std::vector<std::string>{"no args"}));
     log.clear();

@@ -8,20 +8,9 @@
 #include "SaveWorldFixture.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/render/Camera.h"
+#include "support/WorldDriver.h"
 
 namespace save_test {
-
-// Runs the world manager's frame step in a world without the player's camera rig.
-class SaveTestWorldStep : public engine::Component {
-    KV_COMPONENT(SaveTestWorldStep, engine::Component)
-public:
-    static void Reflect(engine::Reflector<SaveTestWorldStep>&) {}
-    engine::Ref<game::SystemManager> world;
-    void Update() override {
-        if (game::SystemManager* sm = world.get()) sm->FrameStep();
-    }
-};
-KV_REGISTER_COMPONENT(SaveTestWorldStep);
 
 namespace {
 
@@ -37,7 +26,7 @@ protected:
         engine::GameObject* cam = Obj("Main Camera");
         cam->setTag(engine::Camera::kMainCameraTag);
         world->m_Camera = engine::Ref<engine::Camera>(cam->AddComponent<engine::Camera>());
-        Obj("Driver")->AddComponent<SaveTestWorldStep>()->world = engine::Ref<game::SystemManager>(world);
+        Obj("Driver")->AddComponent<kvtest::WorldDriver>()->world = engine::Ref<game::SystemManager>(world);
         Frames(1);
     }
 };

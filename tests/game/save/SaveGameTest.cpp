@@ -1,6 +1,6 @@
 // Save and load of the whole game: a save restored in a new process, a second save byte for byte the
 // same, a save cut short keeping the previous one, damaged records, the new-game start, the queue and
-// the map from stored IDs to the world's characters.
+// the map from stored IDs to the world's characters, and the slot flags after a failed save.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/character/CharacterStatusRecord.h"
 #include "game/character/ItemSubRecord.h"
+#include "game/core/StoredSetting.h"
 #include "game/ui/CanvasSystemMassageManager.h"
 
 namespace save_test {
@@ -147,6 +148,23 @@ TEST_F(SaveGameTest, ASaveCutShortAtAnyKeyLeavesThePreviousSaveWholeAndLoadable)
     EXPECT_EQ(Status(kStudentId)->Likability[kBoyId], 42);
     EXPECT_EQ(Status(kBoyId)->items.size(), 2u);
     EXPECT_EQ(world->day, 3);
+}
+
+TEST_F(SaveGameTest, AFailedFirstSaveToAnEmptySlotLeavesItEmptyWhenAnotherSlotIsSavedAfter) {
+    Play();
+    save->Slot = 0;
+    save->AbortNextSaveAtKey("SavedStatus_Slot0");
+    SaveNow();
+    ASSERT_EQ(save->SavesFailed, 1);
+    EXPECT_FALSE(save->Saved[0]) << "the slot the failed save aimed at is empty again";
+
+    save->Slot = 1;
+    SaveNow();
+    ASSERT_EQ(save->SavesCommitted, 1);
+    std::array<bool, game::SaveGameManager::kSlotCount> stored{};
+    ASSERT_TRUE(game::StoredSetting::Load("Saved", stored));
+    EXPECT_FALSE(stored[0]) << "the good save must not mark the failed slot as saved";
+    EXPECT_TRUE(stored[1]);
 }
 
 TEST_F(SaveGameTest, ADamagedRecordStartsFromItsOwnValuesWhileTheRestLoads) {

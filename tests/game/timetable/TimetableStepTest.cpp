@@ -167,10 +167,14 @@ TEST_F(TimetableStepTest, StartedEntryIsHandedToTheBehaviourComponent) {
     EXPECT_FLOAT_EQ(ai->Speed, 0.8f);
     EXPECT_TRUE(ai->Patrol);
     EXPECT_EQ(ai->isPatrolMode, game::CharacterAI::PatrolMode::NavMesh);
-    EXPECT_TRUE(ai->PatrolPoint == table->nextMove[0].PatrolPoint);  // the running entry's own list
+    ASSERT_TRUE(ai->PatrolPoint == table->nextMove[0].PatrolPoint);  // the running entry's own list
+    ASSERT_TRUE(ai->PatrolPoint);
+    ASSERT_FALSE(ai->PatrolPoint->empty());
     EXPECT_EQ((*ai->PatrolPoint)[0].get(), p0);
     EXPECT_FLOAT_EQ(ai->PatrolWait, 2);
-    EXPECT_TRUE(ai->chatstr == table->nextMove[0].Chatstrs);
+    ASSERT_TRUE(ai->chatstr == table->nextMove[0].Chatstrs);
+    ASSERT_TRUE(ai->chatstr);
+    ASSERT_FALSE(ai->chatstr->empty());
     EXPECT_EQ((*ai->chatstr)[0], "Good morning");
     EXPECT_EQ(ai->ChatCnt, 0);
     EXPECT_FLOAT_EQ(ai->chatDistance, 6);
@@ -187,6 +191,7 @@ TEST_F(TimetableStepTest, AbsentTargetsAndLinesLeaveTheNpcsWhileSeatAndBedAreAlw
     table->Next(false);
     EXPECT_EQ(ai->Agent_Target.get(), target);
     ASSERT_TRUE(ai->chatstr);
+    ASSERT_FALSE(ai->chatstr->empty());
     EXPECT_EQ((*ai->chatstr)[0], "old line");
     EXPECT_FLOAT_EQ(ai->chatDistance, 9);
     EXPECT_FALSE(ai->SitEventObj);

@@ -3,7 +3,13 @@
 // the world's statics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "SkyWorldFixture.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/npc/DeskObjManager.h"
@@ -27,39 +33,77 @@ protected:
     }
 };
 
-TEST_F(AreaTest, VisibleAreaSetsTheFlagOfEachKnownNameAndIgnoresOthers) {
-    struct Case {
-        const char* name;
-        bool* flag;
-    };
-    const Case cases[] = {
-        {"SusiyaNaka", &SystemManager::Visible_SusiyaNaka},
-        {"YuenchiShowNaka", &SystemManager::Visible_YuenchiShowNaka},
-        {"SchlTukueIsuSet3_2", &SystemManager::Visible_SchlTukueIsuSet3_2},
-        {"SchlTukueIsuSet3_1", &SystemManager::Visible_SchlTukueIsuSet3_1},
-        {"SchlTukueIsuSet2_2", &SystemManager::Visible_SchlTukueIsuSet2_2},
-        {"SchlTukueIsuSet2_1", &SystemManager::Visible_SchlTukueIsuSet2_1},
-        {"SchlTukueIsuSet1_2", &SystemManager::Visible_SchlTukueIsuSet1_2},
-        {"SchlTukueIsuSet1_1", &SystemManager::Visible_SchlTukueIsuSet1_1},
-        {"SchlTukueIsuSetLOD1", &SystemManager::Visible_SchlTukueIsuSetLOD1},
-        {"YuenchiAtt", &SystemManager::Visible_YuenchiAtt},
-        {"HomeAoiKagu", &SystemManager::Visible_HomeAoiKagu},
-        {"HomeBokuKagu", &SystemManager::Visible_HomeBokuKagu},
-        {"HomeChildrenKagu", &SystemManager::Visible_HomeChildrenKagu},
-        {"YakuzaBiruKagu", &SystemManager::Visible_YakuzaBiruKagu},
-        {"BeachWaveUnvisible", &SystemManager::Flag_BeachFar},
-        {"SchlPoolCaustic", &SystemManager::Visible_SchlPoolCaustic},
-    };
-    for (const Case& c : cases) {
-        SystemManager::VisibleArea(c.name, 7, true);
-        EXPECT_TRUE(*c.flag) << c.name;
-        SystemManager::VisibleArea(c.name, 0, false);
-        EXPECT_FALSE(*c.flag) << c.name;
+// The areas whose entry shows objects of their own, with the object each shows.
+struct AreaShows {
+    const char* name;
+    engine::Ref<engine::GameObject> SystemManager::*mesh;
+};
+constexpr AreaShows kAreaObjects[] = {
+    {"SusiyaNaka", &SystemManager::Mesh_SusiyaNaka},
+    {"SchlTukueIsuSet3_2", &SystemManager::Mesh_SchlTukueIsuSet3_2},
+    {"SchlTukueIsuSet3_1", &SystemManager::Mesh_SchlTukueIsuSet3_1},
+    {"SchlTukueIsuSet2_2", &SystemManager::Mesh_SchlTukueIsuSet2_2},
+    {"SchlTukueIsuSet2_1", &SystemManager::Mesh_SchlTukueIsuSet2_1},
+    {"SchlTukueIsuSet1_2", &SystemManager::Mesh_SchlTukueIsuSet1_2},
+    {"SchlTukueIsuSet1_1", &SystemManager::Mesh_SchlTukueIsuSet1_1},
+    {"SchlTukueIsuSetLOD1", &SystemManager::Mesh_SchlTukueIsuSetLOD1},
+    {"YuenchiAtt", &SystemManager::Mesh_JetCoaster},
+    {"HomeAoiKagu", &SystemManager::Mesh_HomeAoiKagu},
+    {"HomeBokuKagu", &SystemManager::Mesh_HomeBokuKagu},
+    {"HomeChildrenKagu", &SystemManager::Mesh_HomeChildrenKagu},
+    {"SchlPoolCaustic", &SystemManager::SchlPoolCaustic},
+};
+
+TEST_F(AreaTest, EnteringAnAreaShowsItsOwnObjectAloneAndLeavingHidesIt) {
+    std::vector<engine::GameObject*> objects;
+    for (const AreaShows& area : kAreaObjects) {
+        objects.push_back(Obj(std::string("Mesh_") + area.name));
+        sm->*area.mesh = RefOf(objects.back());
     }
+    sm->VisibleFlagsApply();  // the first frame hides them all
+    for (size_t i = 0; i < std::size(kAreaObjects); ++i) {
+        SCOPED_TRACE(kAreaObjects[i].name);
+        SystemManager::VisibleArea(kAreaObjects[i].name, 0, true);
+        sm->VisibleFlagsApply();
+        for (size_t j = 0; j < objects.size(); ++j) EXPECT_EQ(objects[j]->activeSelf(), i == j) << objects[j]->name();
+        SystemManager::VisibleArea(kAreaObjects[i].name, 0, false);
+        sm->VisibleFlagsApply();
+        EXPECT_FALSE(objects[i]->activeSelf());
+    }
+}
+
+TEST_F(AreaTest, TheAreasWithoutObjectsOfTheirOwnSetTheFlagsOthersReadAndUnknownNamesNothing) {
+    const std::pair<const char*, bool*> flags[] = {{"YuenchiShowNaka", &SystemManager::Visible_YuenchiShowNaka},
+                                                   {"YakuzaBiruKagu", &SystemManager::Visible_YakuzaBiruKagu},
+                                                   {"BeachWaveUnvisible", &SystemManager::Flag_BeachFar}};
+    for (const auto& [name, flag] : flags) {
+        SystemManager::VisibleArea(name, 7, true);
+        EXPECT_TRUE(*flag) << name;
+        SystemManager::VisibleArea(name, 0, false);
+        EXPECT_FALSE(*flag) << name;
+    }
+    // Names match exactly; the gym door has a trigger of its own.
     SystemManager::VisibleArea("GymDoor", 0, true);
     SystemManager::VisibleArea("susiyanaka", 0, true);
     EXPECT_FALSE(SystemManager::Visible_GymDoor);
     EXPECT_FALSE(SystemManager::Visible_SusiyaNaka);
+}
+
+TEST(AreaTriggers, EveryAreaTheWorldsTriggersNameShowsObjectsOfItsOwn) {
+    std::string text;
+    ASSERT_TRUE(engine::Resources::ReadAssetFile("scenes/wkarstvale.json", text));
+    std::set<std::string> named;
+    const std::string key = "\"AreaName\": \"";
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+        const size_t from = at + key.size();
+        named.insert(text.substr(from, text.find('"', from) - from));
+    }
+    ASSERT_FALSE(named.empty());
+    for (const std::string& name : named) {
+        const bool known = std::any_of(std::begin(kAreaObjects), std::end(kAreaObjects),
+                                       [&name](const AreaShows& area) { return name == area.name; });
+        EXPECT_TRUE(known) << "a trigger of the world names the area " << name << ", which shows nothing";
+    }
 }
 
 TEST_F(AreaTest, TheFirstFrameSwitchesOffWhatIsNotWantedAndAFlagIsAppliedOnlyWhenItChanges) {

@@ -37,23 +37,7 @@
 #include "game/world/SwanManager.h"
 #include "game/world/TrophyManager.h"
 #include "game/world/UFOManager.h"
-
-namespace world_test {
-
-// Runs the world manager's per-frame work inside the frame: the test camera has no third-person
-// camera component, so the manager keeps its own Update off.
-class WorldStepDriver : public engine::Component {
-    KV_COMPONENT(WorldStepDriver, engine::Component)
-public:
-    static void Reflect(engine::Reflector<WorldStepDriver>&) {}
-    engine::Ref<game::SystemManager> world;
-    void Update() override {
-        if (game::SystemManager* sm = world.get()) sm->FrameStep();
-    }
-};
-KV_REGISTER_COMPONENT(WorldStepDriver);
-
-}  // namespace world_test
+#include "support/WorldDriver.h"
 
 namespace {
 
@@ -88,7 +72,7 @@ protected:
         sm->m_Character = player;
         sm->m_Camera = camera;
         sm->m_CanvasTimeText = clockText;
-        driver = engine_.CreateGameObject("Driver")->AddComponent<world_test::WorldStepDriver>();
+        driver = engine_.CreateGameObject("Driver")->AddComponent<kvtest::WorldDriver>();
         driver->world = sm;
     }
 
@@ -128,7 +112,7 @@ protected:
     engine::Camera* camera = nullptr;
     engine::Text* clockText = nullptr;
     SystemManager* sm = nullptr;
-    world_test::WorldStepDriver* driver = nullptr;
+    kvtest::WorldDriver* driver = nullptr;
 };
 
 TEST_F(SystemManagerTest, TheClockLineShowsDayClockAndMoney) {
