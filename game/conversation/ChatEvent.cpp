@@ -141,12 +141,8 @@ void ChatEvent::Awake() {
     str_AisatuBU = str_Aisatu;
 }
 
-void ChatEvent::OnEnable() {
-    if (engine::Collider* volume = m_GreetingVolume.get()) volume->setEnabled(true);
-}
-
-void ChatEvent::OnDisable() {
-    if (engine::Collider* volume = m_GreetingVolume.get()) volume->setEnabled(false);
+void ChatEvent::ShowGreetingVolume(bool on) {
+    if (engine::Collider* volume = m_GreetingVolume.get()) volume->setEnabled(on);
 }
 
 // ---- Speaking ----

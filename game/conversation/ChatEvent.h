@@ -61,6 +61,7 @@ public:
     void OnDamage(engine::GameObject* attacker, float amount, DamageType kind);
     void OnDie(engine::GameObject* attacker);
     void LookAtPlayer(bool on);
+    void ShowGreetingVolume(bool on);
     // The greeting when a body enters the character's volume.
     void Aisatu(engine::Collider& other);
     void OnSitNear();
@@ -74,8 +75,6 @@ public:
     static const std::vector<std::string>& Hitorigoto();
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -123,8 +122,9 @@ public:
     std::vector<engine::UiCall> m_EventExitShop;
     float AisatuWait = 0;
     engine::Ref<engine::LookAtIK> m_LookAtIK;
-    // The trigger sphere the greetings come from (the body's child "GreetingVolume"): on while the
-    // speech component is, so a character switched to its low detail costs the physics step nothing.
+    // The trigger sphere the greetings come from (the body's child "GreetingVolume"). It is off while
+    // the character's model is hidden beyond its distance box, where no player can be near it, so the
+    // far crowd costs the physics step nothing.
     engine::Ref<engine::Collider> m_GreetingVolume;
     std::string TalkOther;
     engine::Ref<CharacterAI> m_CharacterAI;

@@ -681,6 +681,7 @@ void CharacterAI::HandBodyToAgent(const engine::Rigidbody* body) {
 void CharacterAI::VisibleMesh(bool show) {
     if (engine::GameObject* mesh = Mesh.get()) mesh->SetActive(show);
     if (engine::GameObject* root = Root.get()) root->SetActive(show);
+    if (ChatEvent* chat = m_chatEvent.get()) chat->ShowGreetingVolume(show);
 }
 
 void CharacterAI::IsRenderedCheck() {

@@ -48,7 +48,7 @@ TEST_F(NpcWorldTest, TemplateBodyHasItsModelSkeletonAndEveryLinkOfItsProbe) {
     EXPECT_NE(b.animator->GetBoneTransform(HumanBodyBones::Head), nullptr);
 }
 
-TEST_F(NpcWorldTest, TheGreetingVolumeIsOnWhileTheSpeechComponentIs) {
+TEST_F(NpcWorldTest, TheGreetingVolumeIsOnWhileTheModelIsShown) {
     Body b = Npc({0, 0, 0}, true);
     Frames(3);
     engine::Transform* volume = b.go->transform().Find("GreetingVolume");
@@ -58,9 +58,9 @@ TEST_F(NpcWorldTest, TheGreetingVolumeIsOnWhileTheSpeechComponentIs) {
     EXPECT_TRUE(sphere->isTrigger);
     EXPECT_EQ(volume->gameObject().layer(), Layers::NameToLayer("Ignore Raycast"));
     EXPECT_TRUE(sphere->enabled());
-    b.ai->CharaView(false);  // the low detail switches the speech component off, and its volume with it
+    b.ai->VisibleMesh(false);  // hidden beyond the distance box: nobody can be near enough to be greeted
     EXPECT_FALSE(sphere->enabled());
-    b.ai->CharaView(true);
+    b.ai->VisibleMesh(true);
     EXPECT_TRUE(sphere->enabled());
 }
 
