@@ -38,11 +38,8 @@ enum class Hook : uint32_t {
     OnGUI = 1u << 16,
 };
 
-enum class ArgKind { None, Bool, Int, Float, String };
-
 struct MethodInfo {
     std::string name;
-    ArgKind arg = ArgKind::None;
     // The parameter's type (null for a method without one).
     const TypeInfo* argType = nullptr;
     bool returnsRoutine = false;
@@ -150,15 +147,6 @@ bool ConvertArg(const Value& v, T& out, std::string& error) {
     return true;
 }
 
-template <typename T>
-constexpr ArgKind ArgKindOf() {
-    using D = std::decay_t<T>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-    if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-    return ArgKind::String;
-}
-
 }  // namespace detail
 
 template <typename T>
@@ -220,10 +208,7 @@ public:
         m.returnsRoutine = std::is_same_v<R, Routine>;
         static_assert(sizeof(fn) <= sizeof(m.fn));
         std::memcpy(m.fn, &fn, sizeof(fn));
-        if constexpr (sizeof...(A) == 1) {
-            m.arg = detail::ArgKindOf<A...>();
-            m.argType = &TypeOf<std::decay_t<A>...>();
-        }
+        if constexpr (sizeof...(A) == 1) m.argType = &TypeOf<std::decay_t<A>...>();
         m.call = &Call<R, B, A...>;
         type_.methods_.push_back(std::move(m));
         type_.rebuildIndex();

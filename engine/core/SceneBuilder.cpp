@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -126,7 +127,7 @@ void BuildComponents(BuildState& st, GameObject& go, const Value& list, const st
         const std::string& typeName = entry.get("type").asString();
         const ComponentType* type = ComponentType::Find(typeName);
         if (!type) {
-            LogError("{}: unknown component '{}'", where, typeName);
+            NameErrors::Report(where, "component", typeName, "no such component type");
             continue;
         }
         if (type->isAbstract()) {
@@ -168,7 +169,7 @@ void ApplyFields(BuildState& st) {
             if (key == "type" || key == "enabled") continue;
             const FieldInfo* f = type.findField(key);
             if (!f) {
-                LogError("{}: unknown field '{}'", p.where, key);
+                NameErrors::Report(p.where, type.name(), key, "no such field");
                 continue;
             }
             if (f->isProperty() && !f->setProp) continue;  // computed state written by dumps

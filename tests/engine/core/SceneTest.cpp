@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "TestComponents.h"
+#include "engine/core/NameErrors.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneBuilder.h"
 
@@ -75,8 +76,9 @@ TEST(Scenes, BadFieldsAndUnknownComponentsAreReportedAndTheRestLoads) {
     EXPECT_EQ(bad->label, "still here");
     EXPECT_NE(e.Find("Unknown")->GetComponent<Recorder>(), nullptr);
     EXPECT_TRUE(LogHas("Broken.json: object 'BadField': Recorder: field 'speed': expected an integer"));
-    EXPECT_TRUE(LogHas("unknown field 'nosuch'"));
-    EXPECT_TRUE(LogHas("object 'Unknown': unknown component 'NoSuchComponent'"));
+    EXPECT_TRUE(LogHas("Recorder 'nosuch': no such field"));
+    EXPECT_TRUE(LogHas("object 'Unknown': component 'NoSuchComponent': no such component type"));
+    EXPECT_EQ(NameErrors::Count(), 2u);  // the misspelt names, each once
     EXPECT_TRUE(LogHas("no object at path \"Missing/Path\""));
     EXPECT_EQ(e.scenes().LoadFromText("{ not json", "Bad"), nullptr);
 }
