@@ -472,7 +472,9 @@ void SaveGameManager::LoadTrophys() {
 void SaveGameManager::LoadGameStatus() {
     SystemManager* world = SystemManager::Instance();
     if (!world) return;
-    StoredSetting::LoadValid("day" + SlotStr(), world->day, [](int d) { return d >= 0; });
+    int day = 0;
+    if (StoredSetting::LoadValid("day" + SlotStr(), day, [](int d) { return d >= 0 && d <= SystemManager::kMaxDay; }))
+        world->RestoreDay(day);
 }
 
 void SaveGameManager::LoadSystem() {

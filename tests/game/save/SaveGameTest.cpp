@@ -97,6 +97,7 @@ TEST_F(SaveGameTest, ASavedGameComesBackWholeInANewProcessAndSavesAgainByteForBy
     EXPECT_FALSE(missions->trophys[1].Clear);
     EXPECT_TRUE(missions->trophys[1].Secret) << "only the cleared flag comes from the store";
     EXPECT_EQ(world->day, 3);
+    EXPECT_EQ(world->week, 4) << "day 3 of a game that starts on a Monday is a Thursday";
     EXPECT_TRUE(save->Unlock_Chara[2]);
     EXPECT_FLOAT_EQ(save->CameraSpeedX, 0.3f);
     EXPECT_TRUE(save->Saved[0]);
@@ -196,6 +197,30 @@ TEST_F(SaveGameTest, ADamagedRecordStartsFromItsOwnValuesWhileTheRestLoads) {
         EXPECT_EQ(Status(kBoyId)->Money, 12345);
         EXPECT_EQ(world->day, 3);
         EXPECT_EQ(save->CStatusList.size(), 3u) << "the damaged character is still queued for the next save";
+    }
+}
+
+TEST_F(SaveGameTest, TheLoadedWeekdayIsTheOneTheClockReachesAndADayBeyondTheCalendarIsRefused) {
+    // The clock's own roll-over over two weeks and more gives the rule a load applies.
+    for (int d = 0; d < 17; ++d) {
+        EXPECT_EQ(world->week, game::SystemManager::WeekdayOf(world->day));
+        world->GameTime = 86000;
+        world->NextTime();
+    }
+    EXPECT_EQ(world->day, 17);
+    for (int day : {0, 6, 7, 100000}) {
+        SCOPED_TRACE(day);
+        engine::SaveStore::Main().Save("day_Slot0", day);
+        Restart(true);
+        EXPECT_EQ(world->day, day);
+        EXPECT_EQ(world->week, (1 + day) % 7);
+    }
+    for (int day : {-1, 100001, 2147483647}) {
+        SCOPED_TRACE(day);
+        engine::SaveStore::Main().Save("day_Slot0", day);
+        Restart(true);
+        EXPECT_EQ(world->day, 0);
+        EXPECT_EQ(world->week, 1);
     }
 }
 
