@@ -1,12 +1,12 @@
 #include "engine/host/HostSettings.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseNumber.h"
 
 namespace engine {
 
@@ -92,8 +92,7 @@ int HostSettings::GetInt(std::string_view key, int fallback) {
     if (it == values_.end()) return fallback;
     int v = 0;
     const std::string& s = it->second;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc() && end == s.data() + s.size()) return v;
+    if (ParseWhole(s, v)) return v;
     LogWarning("host: setting {}={} is no whole number; using {}", key, s, fallback);
     return fallback;
 }

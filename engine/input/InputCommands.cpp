@@ -1,10 +1,9 @@
 // Runner commands that drive the touch rig and the device input.
-#include <charconv>
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/input/InputSystem.h"
 
@@ -13,14 +12,6 @@ namespace engine {
 namespace {
 
 using Args = std::vector<std::string>;
-
-bool ParseFloat(const std::string& text, float& out) {
-    float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
 
 InputSystem* System() {
     return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr;
@@ -44,7 +35,7 @@ std::string Release(const Args& args, std::string&) {
 
 std::string HoldCmd(const Args& args, std::string&) {
     float seconds = 0;
-    if (args.size() != 2 || !ParseFloat(args[1], seconds) || seconds <= 0)
+    if (args.size() != 2 || !ParseFinite(args[1], seconds) || seconds <= 0)
         return "usage: hold NAME SECONDS (seconds above 0)";
     InputSystem* s = System();
     if (!s) return "no input system";
@@ -54,7 +45,7 @@ std::string HoldCmd(const Args& args, std::string&) {
 
 std::string AxisCmd(const Args& args, std::string&) {
     float value = 0;
-    if (args.size() != 2 || !ParseFloat(args[1], value)) return "usage: axis NAME VALUE";
+    if (args.size() != 2 || !ParseFinite(args[1], value)) return "usage: axis NAME VALUE";
     InputSystem* s = System();
     if (!s) return "no input system";
     s->SetAxis(args[0], value);
@@ -75,7 +66,7 @@ std::string KeyCmd(const Args& args, std::string&) {
 
 std::string Tilt(const Args& args, std::string&) {
     Vec3 g{};
-    if (args.size() != 3 || !ParseFloat(args[0], g.x) || !ParseFloat(args[1], g.y) || !ParseFloat(args[2], g.z))
+    if (args.size() != 3 || !ParseFinite(args[0], g.x) || !ParseFinite(args[1], g.y) || !ParseFinite(args[2], g.z))
         return "usage: tilt X Y Z (acceleration in g)";
     InputSystem* s = System();
     if (!s) return "no input system";

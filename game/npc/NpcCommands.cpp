@@ -1,6 +1,5 @@
 // The runner's `npc ID`: one NPC's roles and modes, where it is going, its timetable entry and room,
 // and how much of it the game is drawing and stepping.
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
@@ -89,8 +89,7 @@ std::string NpcCmd(const std::vector<std::string>& args, std::string& out) {
     if (args.size() != 1) return "usage: npc ID";
     int id = 0;
     const std::string& word = args[0];
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), id);
-    if (ec != std::errc() || end != word.data() + word.size()) return "npc: the ID must be a whole number, got " + word;
+    if (!engine::ParseWhole(word, id)) return "npc: the ID must be a whole number, got " + word;
     if (!engine::Engine::Exists()) return "npc: no engine";
     const CharacterAI* ai = FindNpc(id);
     if (!ai) return fmt::format("npc: no character with ID {} has a behaviour component", id);
