@@ -1,5 +1,6 @@
 #include "engine/host/HostSettings.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +55,8 @@ std::string HostSettings::LoadText(std::string_view text) {
 }
 
 std::string HostSettings::LoadFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fmt::format("host settings file \"{}\" is a folder", path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return fmt::format("cannot read host settings file \"{}\"", path);
     std::ostringstream text;

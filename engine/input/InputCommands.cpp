@@ -1,11 +1,15 @@
 // Runner commands that drive the touch rig and the device input.
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/TouchButton.h"
 
 namespace engine {
 
@@ -17,10 +21,31 @@ InputSystem* System() {
     return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr;
 }
 
+// The names the loaded scenes' touch rigs give their buttons and sticks (hidden ones count too): a name
+// no part of the rig carries is a mistake in the script, which would otherwise press nothing at all.
+bool RigHasButton(std::string_view name) {
+    std::vector<TouchButton*> buttons;
+    Engine::Get().FindObjectsOfType(buttons, true);
+    return std::any_of(buttons.begin(), buttons.end(), [name](const TouchButton* b) { return b->buttonName == name; });
+}
+
+bool RigHasAxis(std::string_view name) {
+    std::vector<Joystick*> sticks;
+    Engine::Get().FindObjectsOfType(sticks, true);
+    return std::any_of(sticks.begin(), sticks.end(), [name](const Joystick* j) {
+        return j->horizontalAxisName == name || j->verticalAxisName == name;
+    });
+}
+
+std::string UnknownButton(const std::string& name) {
+    return "no touch button of the loaded scenes is named \"" + name + "\"";
+}
+
 std::string Press(const Args& args, std::string&) {
     if (args.size() != 1) return "usage: press NAME";
     InputSystem* s = System();
     if (!s) return "no input system";
+    if (!RigHasButton(args[0])) return UnknownButton(args[0]);
     s->PressButton(args[0]);
     return {};
 }
@@ -29,6 +54,7 @@ std::string Release(const Args& args, std::string&) {
     if (args.size() != 1) return "usage: release NAME";
     InputSystem* s = System();
     if (!s) return "no input system";
+    if (!RigHasButton(args[0])) return UnknownButton(args[0]);
     s->ReleaseButton(args[0]);
     return {};
 }
@@ -39,6 +65,7 @@ std::string HoldCmd(const Args& args, std::string&) {
         return "usage: hold NAME SECONDS (seconds above 0)";
     InputSystem* s = System();
     if (!s) return "no input system";
+    if (!RigHasButton(args[0])) return UnknownButton(args[0]);
     s->HoldButton(args[0], seconds);
     return {};
 }
@@ -48,6 +75,7 @@ std::string AxisCmd(const Args& args, std::string&) {
     if (args.size() != 2 || !ParseFinite(args[1], value)) return "usage: axis NAME VALUE";
     InputSystem* s = System();
     if (!s) return "no input system";
+    if (!RigHasAxis(args[0])) return "no stick of the loaded scenes feeds an axis named \"" + args[0] + "\"";
     s->SetAxis(args[0], value);
     return {};
 }

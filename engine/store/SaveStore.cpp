@@ -110,14 +110,16 @@ StoreStatus SaveStore::WriteEncoded(std::string_view key, const std::string& sig
                                     std::span<const uint8_t> bytes) {
     try {
         if (!insert_) throw StoreError("the save store is not open");
+        if (fileLost()) throw StoreError("the save file could not be opened, so nothing can be saved");
         insert_->Reset();
         insert_->BindText(1, key).BindText(2, signature).BindBlob(3, bytes).Run();
         insert_->Reset();
         return StoreStatus::Ok;
     } catch (const StoreError& e) {
         if (insert_) insert_->Reset();
+        // One fault, one line: the rest of a transaction that already failed is not kept anyway.
+        if (!db_.groupFailed()) LogError("SaveStore: cannot save \"{}\": {}", key, e.what());
         db_.MarkGroupFailed();
-        LogError("SaveStore: cannot save \"{}\": {}", key, e.what());
         return StoreStatus::WriteFailed;
     }
 }

@@ -49,6 +49,8 @@ public:
     const std::string& path() const { return path_; }
     // What happened to the file on open (fresh start, file set aside, fallback to memory).
     const StoreFile::Report& openReport() const { return report_; }
+    // True when a file was asked for but the store runs in memory: every save then fails, never "saved".
+    bool fileLost() const { return report_.inMemory && path_ != ":memory:"; }
 
     bool Exists(std::string_view key);
     // Replaces whatever the key held. Ok or WriteFailed; a failure inside a transaction dooms it.

@@ -36,7 +36,9 @@ StoreFile::Report StoreFile::Open(SqliteDatabase& db, const std::string& path) {
     }
     db.Close();
     report.fresh = true;
-    if (path != kMemory) {
+    std::error_code ec;
+    // A file that is not there has nothing to set aside (its folder is missing or not usable).
+    if (path != kMemory && std::filesystem::exists(path, ec)) {
         try {
             report.keptAs = SetAside(path);
             db.Open(path);

@@ -370,6 +370,33 @@ TEST(SaveStore, FailedWriteMidTransactionKeepsThePreviousSaveWhole) {
     EXPECT_FALSE(reopened.Exists("Saved"));
 }
 
+TEST(SaveStore, AFileThatRefusesWritesFailsTheWholeSaveWithOneError) {
+    store_test::TempDir dir;
+    SaveStore store(dir.file("save.sqlite"));
+    store.Save("day_Slot0", 3);
+    store.database().Execute("PRAGMA query_only = 1");
+    LogWatch log;
+    {
+        StoreTransaction tx(store);
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(store.Save("key" + std::to_string(i), i), StoreStatus::WriteFailed);
+        EXPECT_FALSE(tx.Commit());
+    }
+    EXPECT_EQ(log.errors(), 1u) << "one fault, one line";
+    EXPECT_TRUE(log.mentions("readonly"));
+}
+
+TEST(SaveStore, AFileThatCannotBeOpenedRunsInMemoryAndEverySaveFails) {
+    store_test::TempDir dir;
+    LogWatch log;
+    SaveStore store(dir.file("missing/save.sqlite"));
+    EXPECT_TRUE(store.fileLost());
+    EXPECT_TRUE(store.openReport().keptAs.empty());
+    EXPECT_FALSE(log.mentions("cannot rename")) << "there was no file to set aside";
+    EXPECT_EQ(store.Save("day_Slot0", 1), StoreStatus::WriteFailed);
+    EXPECT_FALSE(store.Exists("day_Slot0"));
+    EXPECT_FALSE(SaveStore(":memory:").fileLost()) << "a store meant for memory saves there";
+}
+
 TEST(SaveStore, ReopenedFileKeepsValuesPreferencesAndFormatVersion) {
     store_test::TempDir dir;
     const std::string path = dir.file("save.sqlite");
@@ -419,7 +446,7 @@ TEST(SaveStore, RecordHoldingAnObjectReferenceIsRefused) {
     EXPECT_EQ(store.Save("holder", Holder{}), StoreStatus::WriteFailed);
     EXPECT_FALSE(store.Exists("holder"));
     EXPECT_FALSE(tx.Commit());  // a save that lost a value is not a whole save
-    EXPECT_EQ(log.errors(), 2u);
+    EXPECT_EQ(log.errors(), 1u);
 }
 
 TEST(Preferences, GetIntAnswersTheDefaultUntilSet) {
