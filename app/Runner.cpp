@@ -281,7 +281,7 @@ int Console(const Options& o) {
     std::cout << "karstvale console: one command a line, quit to leave\n> " << std::flush;
     while (!script.quit() && std::getline(std::cin, line)) {
         std::string error;
-        if (!script.RunLine(line, error)) std::cout << "error: " << error << "\n";
+        if (!script.RunLine(line, error)) std::cout << "error: " << engine::Log::Printable(error) << "\n";
         if (script.gameQuit()) std::cout << "the game was quit\n";
         if (!script.quit()) std::cout << "> " << std::flush;
     }

@@ -64,7 +64,10 @@ bool ParseJson(const std::string& text, Value& out, std::string& error) {
     }
     std::string parseError;
     if (Value::Parse(text, out, parseError)) return true;
-    error = "bad JSON \"" + text + "\": " + parseError;
+    // A long value is shown by its start only: the reason says where it went wrong.
+    constexpr size_t kShown = 60;
+    const std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+    error = "bad JSON \"" + shown + "\": " + parseError;
     return false;
 }
 
@@ -336,7 +339,7 @@ int Script::RunAll(std::istream& in, const std::string& sourceName, std::ostream
         ++number;
         std::string error;
         if (!RunLine(line, error)) {
-            err << sourceName << ":" << number << ": " << error << "\n";
+            err << sourceName << ":" << number << ": " << engine::Log::Printable(error) << "\n";
             return 1;
         }
         if (gameQuit_) return ReportGameQuit(in, sourceName, number, err);

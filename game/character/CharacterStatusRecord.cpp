@@ -1,5 +1,7 @@
 #include "game/character/CharacterStatusRecord.h"
 
+#include <cmath>
+
 namespace game {
 
 void CharacterStatusRecord::Reflect(engine::RecordReflector<CharacterStatusRecord>& r) {
@@ -98,6 +100,21 @@ bool CharacterStatusRecord::IsValid(std::string* reason) const {
         if (reason) *reason = std::move(why);
         return false;
     };
+    if (Sex != 0 && Sex != 1) return refuse("sex " + std::to_string(Sex));
+    if (Money < 0 || Money > CharacterStatus::kMoneyCap) return refuse("money " + std::to_string(Money));
+    const struct {
+        const char* name;
+        int value, max;
+    } pools[] = {{"HP", HP, HPMax}, {"Sield", Sield, SieldMax}, {"MP", MP, MPMax}};
+    for (const auto& p : pools)
+        if (p.max < 0 || p.value < 0 || p.value > p.max)
+            return refuse(std::string(p.name) + " " + std::to_string(p.value) + " of " + std::to_string(p.max));
+    const float floats[] = {Stature,    ArmStrength, LegStrength, Intelligence, Position.x, Position.y,
+                            Position.z, Rotation.x,  Rotation.y,  Rotation.z,   RagdollResetTime};
+    for (float f : floats)
+        if (!std::isfinite(f)) return refuse("a float that is not a finite number");
+    for (const std::string* text : {&Name, &WantEat})
+        if (text->size() > kMaxTextBytes) return refuse("a text of " + std::to_string(text->size()) + " bytes");
     const int personality = static_cast<int>(isPersonality);
     if (personality < 0 || personality >= CharacterStatus::kPersonalityCount)
         return refuse("unknown personality " + std::to_string(personality));

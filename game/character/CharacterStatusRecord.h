@@ -56,12 +56,17 @@ struct CharacterStatusRecord {
     SusiEatTrigger::Type Event_EatType = SusiEatTrigger::Type::Tokujou;
     std::vector<int16_t> Likability = std::vector<int16_t>(CharacterStatus::kMaxCharacter, 0);
 
+    // Longest name or text a save may hold: far beyond any the game writes (a few dozen bytes).
+    static constexpr size_t kMaxTextBytes = 1024;
+
     bool operator==(const CharacterStatusRecord&) const = default;
     static void Reflect(engine::RecordReflector<CharacterStatusRecord>& r);
 
     static CharacterStatusRecord From(const CharacterStatus& status);
     // False (with the reason) when a stored value cannot belong to a real character: an enumeration
-    // out of range, a likability array that is not one entry per character or a value past the clamp.
+    // out of range, a sex other than boy or girl, money outside 0 to the cap, health, shield or power
+    // outside 0 to its maximum, a float that is not finite, a text longer than kMaxTextBytes, a
+    // likability array that is not one entry per character or a value past the clamp.
     bool IsValid(std::string* reason = nullptr) const;
 };
 

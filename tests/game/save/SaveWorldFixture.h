@@ -166,10 +166,11 @@ protected:
         st.BindText(1, key).BindBlob(2, bytes).Run();
     }
 
-    static size_t Warnings(const std::string& text) {
+    // Error lines that mention `text` (refused data is reported at error level, naming its key).
+    static size_t Errors(const std::string& text) {
         size_t n = 0;
         for (const auto& e : engine::Log::Recent())
-            if (e.level == engine::LogLevel::Warning && e.text.find(text) != std::string::npos) ++n;
+            if (e.level == engine::LogLevel::Error && e.text.find(text) != std::string::npos) ++n;
         return n;
     }
 
