@@ -175,20 +175,27 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-// The first scene of the game, as the scene list names it.
-std::string FirstScene() {
+// The first scene of the game, as the scene list names it; empty with the reason when it names none.
+std::string FirstScene(std::string& error) {
     std::string text;
     engine::Value v;
-    std::string error;
-    if (engine::Resources::ReadAssetFile("scenes/scenes.json", text) && engine::Value::Parse(text, v, error))
-        return v.get("first").asString();
-    return {};
+    if (!engine::Resources::ReadAssetFile("scenes/scenes.json", text)) {
+        error = "scenes/scenes.json cannot be read";
+        return {};
+    }
+    if (!engine::Value::Parse(text, v, error)) {
+        error = "scenes/scenes.json: " + error;
+        return {};
+    }
+    if (!v.get("first").isString() || v.get("first").asString().empty()) error = "the scene list names no first scene";
+    return v.get("first").asString();
 }
 
 bool StartScene(engine::Engine& e, const Options& o) {
-    std::string name = o.scene.empty() ? FirstScene() : o.scene;
+    std::string error;
+    std::string name = o.scene.empty() ? FirstScene(error) : o.scene;
     if (name.empty()) {
-        std::cerr << "karstvale: the scene list names no first scene\n";
+        std::cerr << "karstvale: " << engine::Log::Printable(error) << "\n";
         return false;
     }
     if (!e.scenes().LoadNow(name)) {
