@@ -11,6 +11,7 @@
 // field in the order their Reflect registers them. Load leaves `out` untouched unless it answers Ok; asking
 // for another type than the stored one, or a value that cannot be read back, answers a status and logs an
 // error, never more. Statements are prepared with bound values; no key or value ever becomes SQL text.
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -75,10 +76,13 @@ private:
     std::unique_ptr<SqliteStatement> insert_, select_, exists_, erase_;
     StoreWriter writer_;
     std::vector<uint8_t> readBuffer_;
+    // Keys whose value failed its checksum, reported once when the file opened.
+    std::vector<std::string> damagedKeys_;
 
     void PrepareStatements();
     void DropStatements();
     void ReportOpen() const;
+    void VerifyChecksums();
     StoreStatus WriteEncoded(std::string_view key, const std::string& signature, std::span<const uint8_t> bytes);
     StoreStatus FetchEncoded(std::string_view key, const std::string& signature);
     StoreStatus RefuseType(std::string_view key);

@@ -46,6 +46,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = std::filesystem::temp_directory_path() /
                    (std::string("kv-save-") + (info ? info->name() : "test") + "-" + std::to_string(rd()));
+        engine::Log::ClearRecent();
         engine::SaveStore::OpenMain(dataDir_.string());
         BuildWorld(false);
     }
@@ -61,6 +62,7 @@ protected:
     void Restart(bool load) {
         engine_.reset();
         engine::SaveStore::CloseMain();
+        engine::Log::ClearRecent();  // what the store says on opening belongs to this run
         engine::SaveStore::OpenMain(dataDir_.string());
         BuildWorld(load);
     }
@@ -69,7 +71,6 @@ protected:
         bodies_.clear();
         engine::Time::setTimeScale(1);
         engine_ = std::make_unique<engine::Engine>();
-        engine::Log::ClearRecent();
         request = Obj("LoadGameManager")->AddComponent<game::LoadGameManager>();
         request->LoadFlag = load;
         world = Obj("SystemManager")->AddComponent<game::SystemManager>();
