@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/Inspect.h"
+#include "app/ScriptLine.h"
 #include "app/WorldMap.h"
 #include "app/WorldStatus.h"
 #include "engine/core/Engine.h"
@@ -21,41 +22,7 @@
 namespace app {
 using engine::Value;
 
-std::vector<std::string> SplitWords(const std::string& line, size_t restAfter, std::string* rest, bool* unclosed) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i >= line.size()) break;
-        if (rest && words.size() == restAfter) {
-            *rest = line.substr(i);
-            while (!rest->empty() && std::isspace(static_cast<unsigned char>(rest->back()))) rest->pop_back();
-            return words;
-        }
-        std::string w;
-        if (line[i] == '"') {
-            ++i;
-            while (i < line.size() && line[i] != '"') w += line[i++];
-            if (i >= line.size() && unclosed) *unclosed = true;
-            ++i;
-        } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
-        }
-        words.push_back(w);
-    }
-    return words;
-}
-
 namespace {
-
-std::string StripComment(const std::string& line) {
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
-        if (line[i] == '#' && !quoted) return line.substr(0, i);
-    }
-    return line;
-}
 
 bool ParseJson(const std::string& text, Value& out, std::string& error) {
     if (text.empty()) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptLine.h"
+
 namespace app {
 
 struct RunOptions {
@@ -37,11 +39,6 @@ private:
     bool quit_ = false;
     bool gameQuit_ = false;
 };
-
-// Splits a command line into words; "double quotes" keep spaces. `rest` gets the raw text after
-// the first `restAfter` words (for JSON arguments); `unclosed` is set when a quoted word runs to the end.
-std::vector<std::string> SplitWords(const std::string& line, size_t restAfter, std::string* rest,
-                                    bool* unclosed = nullptr);
 
 // Writes text to a file, failing with a message when any of it does not reach the file.
 bool WriteFile(const std::string& path, const std::string& text, std::string& error);
