@@ -9,8 +9,8 @@
 
 #include "engine/store/Array2D.h"
 #include "engine/store/StoreReader.h"
-#include "engine/store/StoreValue.h"
 #include "engine/store/StoreRecords.h"  // tests/engine/store
+#include "engine/store/StoreValue.h"
 
 namespace {
 
@@ -28,11 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte picks the type, so one corpus covers them all.
     const std::span<const uint8_t> bytes(data + 1, size - 1);
     switch (data[0] % 5) {
-        case 0: Read<store_test::Status>(bytes); break;
-        case 1: Read<std::vector<store_test::Status>>(bytes); break;
-        case 2: Read<std::vector<bool>>(bytes); break;
-        case 3: Read<engine::Array2D<store_test::Item>>(bytes); break;
-        default: Read<std::vector<store_test::MissionRow>>(bytes); break;
+        case 0:
+            Read<store_test::Status>(bytes);
+            break;
+        case 1:
+            Read<std::vector<store_test::Status>>(bytes);
+            break;
+        case 2:
+            Read<std::vector<bool>>(bytes);
+            break;
+        case 3:
+            Read<engine::Array2D<store_test::Item>>(bytes);
+            break;
+        default:
+            Read<std::vector<store_test::MissionRow>>(bytes);
+            break;
     }
     return 0;
 }

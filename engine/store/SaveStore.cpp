@@ -77,8 +77,7 @@ void SaveStore::DropStatements() {
 void SaveStore::PrepareStatements() {
     insert_ = std::make_unique<SqliteStatement>(
         db_, "INSERT OR REPLACE INTO save_values (key, type, value, checksum) VALUES (?1, ?2, ?3, ?4)");
-    select_ =
-        std::make_unique<SqliteStatement>(db_, "SELECT type, value, checksum FROM save_values WHERE key = ?1");
+    select_ = std::make_unique<SqliteStatement>(db_, "SELECT type, value, checksum FROM save_values WHERE key = ?1");
     exists_ = std::make_unique<SqliteStatement>(db_, "SELECT 1 FROM save_values WHERE key = ?1");
     erase_ = std::make_unique<SqliteStatement>(db_, "DELETE FROM save_values WHERE key = ?1");
 }
@@ -102,9 +101,10 @@ void SaveStore::VerifyChecksums() {
         while (all.Step()) {
             const std::string key = all.ColumnText(0);
             if (all.ColumnInt64(3) == StoreChecksum::Of(key, all.ColumnText(1), all.ColumnBlob(2))) continue;
-            LogError("SaveStore: the value under \"{}\" does not match its checksum (the file is damaged); it is "
-                     "not loaded",
-                     key);
+            LogError(
+                "SaveStore: the value under \"{}\" does not match its checksum (the file is damaged); it is "
+                "not loaded",
+                key);
             damagedKeys_.push_back(key);
         }
     } catch (const StoreError& e) {
@@ -168,9 +168,10 @@ StoreStatus SaveStore::FetchEncoded(std::string_view key, const std::string& sig
         if (sumKept && sum != StoreChecksum::Of(key, stored, readBuffer_)) {
             if (std::find(damagedKeys_.begin(), damagedKeys_.end(), key) != damagedKeys_.end())
                 return StoreStatus::Damaged;  // said when the file opened
-            LogError("SaveStore: the value under \"{}\" does not match its checksum (the file is damaged); it is "
-                     "not loaded",
-                     key);
+            LogError(
+                "SaveStore: the value under \"{}\" does not match its checksum (the file is damaged); it is "
+                "not loaded",
+                key);
             return StoreStatus::Damaged;
         }
         if (stored != signature) {

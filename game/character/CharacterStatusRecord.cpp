@@ -109,7 +109,7 @@ bool CharacterStatusRecord::IsValid(std::string* reason) const {
     for (const auto& p : pools)
         if (p.max < 0 || p.value < 0 || p.value > p.max)
             return refuse(std::string(p.name) + " " + std::to_string(p.value) + " of " + std::to_string(p.max));
-    const float floats[] = {Stature,    ArmStrength, LegStrength, Intelligence, Position.x, Position.y,
+    const float floats[] = {Stature,    ArmStrength, LegStrength, Intelligence, Position.x,      Position.y,
                             Position.z, Rotation.x,  Rotation.y,  Rotation.z,   RagdollResetTime};
     for (float f : floats)
         if (!std::isfinite(f)) return refuse("a float that is not a finite number");

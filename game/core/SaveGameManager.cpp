@@ -430,9 +430,10 @@ std::optional<std::vector<ItemSubRecord>> SaveGameManager::LoadStatusItems(int c
     std::string reason;
     for (size_t i = 0; i < items.size(); ++i) {
         if (usable.size() == CharacterStatus::kMaxItems) {
-            engine::LogError("SaveGameManager: \"{}\" holds {} items, more than a character carries ({}); the rest "
-                             "are dropped",
-                             key, items.size(), CharacterStatus::kMaxItems);
+            engine::LogError(
+                "SaveGameManager: \"{}\" holds {} items, more than a character carries ({}); the rest "
+                "are dropped",
+                key, items.size(), CharacterStatus::kMaxItems);
             break;
         }
         if (items[i].IsValid(&reason)) {

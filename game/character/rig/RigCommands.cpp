@@ -36,7 +36,8 @@ std::string Where(const RigidbodyCharacterController& c) {
 
 std::string MoveCmd(const Args& args, std::string& out) {
     float h = 0, v = 0, seconds = 0;
-    if (args.size() != 3 || !engine::ParseFinite(args[0], h) || !engine::ParseFinite(args[1], v) || !engine::ParseFinite(args[2], seconds))
+    if (args.size() != 3 || !engine::ParseFinite(args[0], h) || !engine::ParseFinite(args[1], v) ||
+        !engine::ParseFinite(args[2], seconds))
         return "usage: move H V SECONDS (stick -1..1, seconds above 0)";
     if (std::abs(h) > 1 || std::abs(v) > 1) return "move: the stick values lie between -1 and 1";
     if (seconds <= 0 || seconds > kMaxMoveSeconds) return "move: SECONDS must lie above 0 and at most 600";

@@ -22,8 +22,8 @@ TEST(Json, NestingUpToTheLimitReadsAndDeeperIsRefusedWithoutRecursion) {
     for (size_t i = 1; i < Value::kMaxDepth; ++i) inner = &(*inner)[0];
     EXPECT_TRUE(inner->isArray() && inner->size() == 0);
 
-    for (const std::string& deep : {Nested(Value::kMaxDepth + 1, '[', ']'), std::string(100000, '['),
-                                    "{\"a\":" + std::string(100000, '[')}) {
+    for (const std::string& deep :
+         {Nested(Value::kMaxDepth + 1, '[', ']'), std::string(100000, '['), "{\"a\":" + std::string(100000, '[')}) {
         EXPECT_FALSE(Value::Parse(deep, v, error));
         EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error;
     }
@@ -53,9 +53,10 @@ TEST(Json, BadTextAndNumbersOutOfRangeAreErrorsThatLeaveTheValueAlone) {
 TEST(Json, ReadsKeysInOrderWithCommentsAndLargeUnsignedAsNumbers) {
     Value v;
     std::string error;
-    ASSERT_TRUE(Value::Parse("// authored\n{\"b\": 1, \"a\": [true, null, 2.5, \"s\"], \"b\": 3, \"u\": "
-                             "18446744073709551615}",
-                             v, error))
+    ASSERT_TRUE(
+        Value::Parse("// authored\n{\"b\": 1, \"a\": [true, null, 2.5, \"s\"], \"b\": 3, \"u\": "
+                     "18446744073709551615}",
+                     v, error))
         << error;
     ASSERT_EQ(v.members().size(), 3u);
     EXPECT_EQ(v.members()[0].first, "b");

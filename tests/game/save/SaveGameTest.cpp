@@ -273,8 +273,7 @@ TEST_F(SaveGameTest, ABadItemIsDroppedAloneAndAnOverlongListIsCutToWhatACharacte
     EXPECT_EQ(Errors("CharacterStatus_items0_Slot0"), 3u) << "one line for each dropped item";
     EXPECT_EQ(Errors("item 2 holds amount -5 below 0"), 1u);
 
-    engine::SaveStore::Main().Save("CharacterStatus_items0_Slot0",
-                                   std::vector<ItemSubRecord>(100000, stored[0]));
+    engine::SaveStore::Main().Save("CharacterStatus_items0_Slot0", std::vector<ItemSubRecord>(100000, stored[0]));
     Restart(true);
     EXPECT_EQ(Status(kBoyId)->items.size(), game::CharacterStatus::kMaxItems);
     EXPECT_EQ(Errors("holds 100000 items"), 1u);
