@@ -373,8 +373,11 @@ void SaveGameManager::Load() {
             health->SetShieldAmount(static_cast<float>(status->SieldMax));
         }
     }
+    // The queue holds one record per character ID, so a longer list cannot come from a save.
     std::vector<int> ids;
-    StoredSetting::Load("SavedStatus" + SlotStr(), ids);
+    StoredSetting::LoadValid("SavedStatus" + SlotStr(), ids, [](const std::vector<int>& v) {
+        return v.size() <= static_cast<size_t>(CharacterStatus::kMaxCharacter);
+    });
     for (int id : ids) {
         if (id < kFirstKeptId && (id == p0 || id == p1)) continue;
         CharacterStatus* status = StatusOf(FindCharacter(id));

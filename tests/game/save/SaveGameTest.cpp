@@ -243,6 +243,16 @@ TEST_F(SaveGameTest, TheLoadedWeekdayIsTheOneTheClockReachesAndADayBeyondTheCale
     }
 }
 
+TEST_F(SaveGameTest, AListOfMoreSavedIdsThanCharactersIsRefused) {
+    Play();
+    SaveNow();
+    engine::SaveStore::Main().Save("SavedStatus_Slot0", std::vector<int>(100000, kStudentId));
+    Restart(true);
+    EXPECT_EQ(Errors("\"SavedStatus_Slot0\" holds a value out of range"), 1u);
+    EXPECT_EQ(Status(kStudentId)->Likability[kBoyId], 0) << "the listed records are not restored";
+    EXPECT_EQ(Status(kBoyId)->Money, 12345) << "the playable characters still are";
+}
+
 TEST_F(SaveGameTest, ADamagedItemListOrMissionTableCountsAsAbsent) {
     Play();
     SaveNow();
