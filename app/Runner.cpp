@@ -15,9 +15,11 @@
 #include "app/WorldStatus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NameErrors.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Resources.h"
 #include "engine/host/Application.h"
 #include "engine/host/HostSettings.h"
+#include "engine/store/DataFolder.h"
 #include "engine/store/SaveStore.h"
 
 #ifdef KV_HAVE_BENCH
@@ -66,9 +68,7 @@ struct Options {
 
 // A positive number of hours (at most ten game years).
 bool ParseHours(const std::string& text, float& out) {
-    char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return !*end && out > 0 && out <= 24 * 3650;
+    return engine::ParseFinite(text, out) && out > 0 && out <= 24 * 3650;
 }
 
 std::string DefaultDataDir() {
@@ -100,21 +100,21 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--data") {
             if (!value(o.dataDir)) return false;
+            if (o.dataDir.empty()) {
+                error = "--data needs a folder; an empty word would mean the default folder and its save";
+                return false;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            o.seed = std::strtoull(v.c_str(), &end, 10);
-            if (*end) {
-                error = "--seed takes a whole number";
+            if (!engine::ParseWhole(v, o.seed)) {
+                error = "--seed takes a whole number from 0 to 18446744073709551615, not \"" + v + "\"";
                 return false;
             }
         } else if (a == "--frame-time") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            o.frameTime = std::strtof(v.c_str(), &end);
-            if (*end || !(o.frameTime > 0) || o.frameTime > 1) {
+            if (!engine::ParseFinite(v, o.frameTime) || !(o.frameTime > 0) || o.frameTime > 1) {
                 error = "--frame-time takes seconds above 0 and at most 1";
                 return false;
             }
@@ -181,20 +181,27 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     return true;
 }
 
-// The first scene of the game, as the scene list names it.
-std::string FirstScene() {
+// The first scene of the game, as the scene list names it; empty with the reason when it names none.
+std::string FirstScene(std::string& error) {
     std::string text;
     engine::Value v;
-    std::string error;
-    if (engine::Resources::ReadAssetFile("scenes/scenes.json", text) && engine::Value::Parse(text, v, error))
-        return v.get("first").asString();
-    return {};
+    if (!engine::Resources::ReadAssetFile("scenes/scenes.json", text)) {
+        error = "scenes/scenes.json cannot be read";
+        return {};
+    }
+    if (!engine::Value::Parse(text, v, error)) {
+        error = "scenes/scenes.json: " + error;
+        return {};
+    }
+    if (!v.get("first").isString() || v.get("first").asString().empty()) error = "the scene list names no first scene";
+    return v.get("first").asString();
 }
 
 bool StartScene(engine::Engine& e, const Options& o) {
-    std::string name = o.scene.empty() ? FirstScene() : o.scene;
+    std::string error;
+    std::string name = o.scene.empty() ? FirstScene(error) : o.scene;
     if (name.empty()) {
-        std::cerr << "karstvale: the scene list names no first scene\n";
+        std::cerr << "karstvale: " << engine::Log::Printable(error) << "\n";
         return false;
     }
     if (!e.scenes().LoadNow(name)) {
@@ -291,10 +298,21 @@ int Console(const Options& o) {
     std::cout << "karstvale console: one command a line, quit to leave\n> " << std::flush;
     while (!script.quit() && std::getline(std::cin, line)) {
         std::string error;
-        if (!script.RunLine(line, error)) std::cout << "error: " << error << "\n";
+        if (!script.RunLine(line, error)) std::cout << "error: " << engine::Log::Printable(error) << "\n";
+        if (script.gameQuit()) std::cout << "the game was quit\n";
         if (!script.quit()) std::cout << "> " << std::flush;
     }
     return 0;
+}
+
+// Claims the data folder and opens the save store in it; empty on success, else why the game cannot
+// keep its saves there (then nothing may run: every save would be lost).
+std::string OpenStore(const std::string& dataDir, engine::DataFolder& folder) {
+    if (std::string problem = folder.Claim(dataDir); !problem.empty()) return problem;
+    const engine::SaveStore& store = engine::SaveStore::OpenMain(dataDir);
+    if (!store.openReport().inMemory) return {};
+    return "the save file \"" + store.path() + "\" cannot be used (" + store.openReport().problem +
+           "); nothing would be saved";
 }
 
 int RunScript(const Options& o) {
@@ -304,6 +322,11 @@ int RunScript(const Options& o) {
         return 1;
     }
     if (o.script == "-") return script.RunAll(std::cin, "-", std::cerr);
+    std::error_code ec;
+    if (std::filesystem::is_directory(o.script, ec)) {
+        std::cerr << "karstvale: cannot read script \"" << o.script << "\": it is a folder\n";
+        return 1;
+    }
     std::ifstream in(o.script);
     if (!in) {
         std::cerr << "karstvale: cannot read script \"" << o.script << "\"\n";
@@ -337,12 +360,18 @@ int Main(int argc, char** argv) {
     int errorSink = engine::Log::AddSink([](const engine::LogEntry& entry) {
         if (entry.level == engine::LogLevel::Error) std::cerr << "[error] " << entry.text << "\n";
     });
+    engine::DataFolder dataFolder;
+    if (std::string problem = OpenStore(o.dataDir, dataFolder); !problem.empty()) {
+        std::cerr << "karstvale: " << problem << "\n";
+        engine::SaveStore::CloseMain();
+        engine::Log::RemoveSink(errorSink);
+        return 2;
+    }
     int status = 0;
     {
         if (!o.lang.empty()) engine::HostSettings::Set("language", o.lang);
         engine::NameErrors::Reset();
         engine::NameErrors::SetStrict(o.strictNames && o.command != "console");
-        engine::SaveStore::OpenMain(o.dataDir);
         engine::Engine e(engine::EngineOptions{o.seed, {}});
         if (o.startGame) GameStart::PrintSceneChanges(std::cout);
         if (!StartScene(e, o)) {

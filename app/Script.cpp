@@ -1,55 +1,29 @@
 #include "app/Script.h"
 
+#include <fmt/format.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/Inspect.h"
+#include "app/ScriptLine.h"
 #include "app/WorldMap.h"
 #include "app/WorldStatus.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NameErrors.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/host/Application.h"
 
 namespace app {
 using engine::Value;
 
-std::vector<std::string> SplitWords(const std::string& line, size_t restAfter, std::string* rest) {
-    std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i >= line.size()) break;
-        if (rest && words.size() == restAfter) {
-            *rest = line.substr(i);
-            while (!rest->empty() && std::isspace(static_cast<unsigned char>(rest->back()))) rest->pop_back();
-            return words;
-        }
-        std::string w;
-        if (line[i] == '"') {
-            ++i;
-            while (i < line.size() && line[i] != '"') w += line[i++];
-            ++i;
-        } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
-        }
-        words.push_back(w);
-    }
-    return words;
-}
-
 namespace {
-
-std::string StripComment(const std::string& line) {
-    bool quoted = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') quoted = !quoted;
-        if (line[i] == '#' && !quoted) return line.substr(0, i);
-    }
-    return line;
-}
 
 bool ParseJson(const std::string& text, Value& out, std::string& error) {
     if (text.empty()) {
@@ -58,7 +32,10 @@ bool ParseJson(const std::string& text, Value& out, std::string& error) {
     }
     std::string parseError;
     if (Value::Parse(text, out, parseError)) return true;
-    error = "bad JSON \"" + text + "\": " + parseError;
+    // A long value is shown by its start only: the reason says where it went wrong.
+    constexpr size_t kShown = 60;
+    const std::string shown = text.size() > kShown ? text.substr(0, kShown) + "..." : text;
+    error = "bad JSON \"" + shown + "\": " + parseError;
     return false;
 }
 
@@ -77,7 +54,44 @@ bool NeedWords(const std::vector<std::string>& w, size_t n, const char* usage, s
     return false;
 }
 
+// A command of fixed words: fewer or more than from..to is a usage error (so "quit now" is no quit).
+bool WordCount(const std::vector<std::string>& w, size_t from, size_t to, const char* usage, std::string& error) {
+    if (w.size() >= from && w.size() <= to) return true;
+    error = std::string(w.size() < from ? "usage: " : "too many words; usage: ") + usage;
+    return false;
+}
+
+// A frame count, or seconds at the runner's frame time, within what a run can count.
+bool FrameCount(double frames, long& out) {
+    if (!(frames >= 0) || frames > static_cast<double>(Script::kMaxFrames)) return false;
+    out = static_cast<long>(frames);
+    return true;
+}
+
 }  // namespace
+
+// The file is written whole or the command fails: a full disk or a folder in its place is an error.
+bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "cannot write \"" + path + "\": it is a folder";
+        return false;
+    }
+    std::ofstream f(path, std::ios::binary);
+    if (f) f << text;
+    if (f) f.close();
+    if (!f) {
+        error = "cannot write \"" + path + "\": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void Script::noteGameQuit() {
+    if (!engine::Application::isQuitRequested()) return;
+    gameQuit_ = true;
+    quit_ = true;
+}
 
 bool Script::frames(long n, std::string& error) {
     if (n < 0) {
@@ -87,7 +101,7 @@ bool Script::frames(long n, std::string& error) {
     engine::Engine& e = engine::Engine::Get();
     for (long i = 0; i < n && !quit_; ++i) {
         e.Step(options_.frameTime);
-        if (engine::Application::isQuitRequested()) quit_ = true;  // the game asked to close
+        noteGameQuit();
     }
     return true;
 }
@@ -104,7 +118,7 @@ bool Script::until(float target, long limit, std::string& error) {
         const float before = WorldStatus::GameTime();
         const int dayBefore = WorldStatus::Day();
         e.Step(options_.frameTime);
-        if (engine::Application::isQuitRequested()) quit_ = true;
+        noteGameQuit();
         if (!WorldStatus::InWorld()) {
             error = "until: the world ended";
             return false;
@@ -122,33 +136,38 @@ bool Script::until(float target, long limit, std::string& error) {
 
 bool Script::RunLine(const std::string& rawLine, std::string& error) {
     std::string line = StripComment(rawLine);
-    std::vector<std::string> w = SplitWords(line, 0, nullptr);
+    bool unclosed = false;
+    std::vector<std::string> w = SplitWords(line, 0, nullptr, &unclosed);
     if (w.empty()) return true;
+    if (unclosed) {
+        error = "a quote is not closed";
+        return false;
+    }
     const std::string& cmd = w[0];
     engine::Engine& e = engine::Engine::Get();
 
     if (cmd == "frames") {
-        if (!NeedWords(w, 2, "frames N", error)) return false;
-        char* end = nullptr;
-        long n = std::strtol(w[1].c_str(), &end, 10);
-        if (*end) {
-            error = "frames takes a whole number, not \"" + w[1] + "\"";
+        if (!WordCount(w, 2, 2, "frames N", error)) return false;
+        long n = 0;
+        if (!engine::ParseWhole(w[1], n) || !FrameCount(static_cast<double>(n), n)) {
+            error = fmt::format("frames takes a whole number from 0 to {}, not \"{}\"", kMaxFrames, w[1]);
             return false;
         }
         return frames(n, error);
     }
     if (cmd == "seconds") {
-        if (!NeedWords(w, 2, "seconds S", error)) return false;
-        char* end = nullptr;
-        double s = std::strtod(w[1].c_str(), &end);
-        if (*end || s < 0) {
-            error = "seconds takes a number of seconds, not \"" + w[1] + "\"";
+        if (!WordCount(w, 2, 2, "seconds S", error)) return false;
+        double s = 0;
+        long n = 0;
+        if (!engine::ParseFinite(w[1], s) || s < 0 || !FrameCount(std::ceil(s / options_.frameTime - 1e-9), n)) {
+            error = fmt::format("seconds takes a finite number of seconds from 0 to {} frames' worth, not \"{}\"",
+                                kMaxFrames, w[1]);
             return false;
         }
-        return frames(static_cast<long>(std::ceil(s / options_.frameTime - 1e-9)), error);
+        return frames(n, error);
     }
     if (cmd == "until") {
-        if (!NeedWords(w, 2, "until HH:MM [MAX_FRAMES]", error)) return false;
+        if (!WordCount(w, 2, 3, "until HH:MM [MAX_FRAMES]", error)) return false;
         float target = 0;
         if (!WorldStatus::ParseClock(w[1], target)) {
             error = "until takes a clock time HH:MM, not \"" + w[1] + "\"";
@@ -156,9 +175,7 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
         }
         long limit = kUntilFrameLimit;
         if (w.size() >= 3) {
-            char* end = nullptr;
-            limit = std::strtol(w[2].c_str(), &end, 10);
-            if (*end || limit <= 0) {
+            if (!engine::ParseWhole(w[2], limit) || limit <= 0 || limit > kMaxFrames) {
                 error = "until: the frame limit must be a whole number above 0, not \"" + w[2] + "\"";
                 return false;
             }
@@ -166,12 +183,10 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
         return until(target, limit, error);
     }
     if (cmd == "warp") {
-        if (!NeedWords(w, 4, "warp X Y Z", error)) return false;
+        if (!WordCount(w, 4, 4, "warp X Y Z", error)) return false;
         float p[3];
         for (int i = 0; i < 3; ++i) {
-            char* end = nullptr;
-            p[i] = std::strtof(w[1 + i].c_str(), &end);
-            if (*end || !std::isfinite(p[i])) {
+            if (!engine::ParseFinite(w[1 + i], p[i])) {
                 error = "warp takes three numbers, not \"" + w[1 + i] + "\"";
                 return false;
             }
@@ -179,15 +194,16 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
         return WorldStatus::Warp(p[0], p[1], p[2], error);
     }
     if (cmd == "map") {
-        if (!NeedWords(w, 2, "map FILE.png", error)) return false;
+        if (!WordCount(w, 2, 2, "map FILE.png", error)) return false;
         return WorldMap::Draw(w[1], error);
     }
     if (cmd == "scene") {
+        if (!WordCount(w, 1, 1, "scene", error)) return false;
         out_ << e.scenes().active().name() << "\n";
         return true;
     }
     if (cmd == "load") {
-        if (!NeedWords(w, 2, "load SCENE", error)) return false;
+        if (!WordCount(w, 2, 2, "load SCENE", error)) return false;
         if (!e.scenes().LoadNow(w[1])) {
             error = "scene \"" + w[1] + "\" cannot be loaded";
             return false;
@@ -195,7 +211,7 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
         return true;
     }
     if (cmd == "find") {
-        if (!NeedWords(w, 2, "find NAME", error)) return false;
+        if (!WordCount(w, 2, 2, "find NAME", error)) return false;
         engine::GameObject* go = e.Find(w[1]);
         if (!go) go = e.FindPath(w[1]);
         if (!go) {
@@ -236,21 +252,21 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
         return CallMethod(args[1], args[2], args[3], LooseArg(rest), error);
     }
     if (cmd == "dump") {
+        if (!WordCount(w, 1, 2, "dump [FILE]", error)) return false;
         std::string text = DumpAll().toJson(true);
         if (w.size() < 2) {
             out_ << text << "\n";
             return true;
         }
-        std::ofstream f(w[1]);
-        if (!f) {
-            error = "cannot write \"" + w[1] + "\"";
-            return false;
-        }
-        f << text << "\n";
-        return true;
+        return WriteFile(w[1], text + "\n", error);
     }
     if (cmd == "log") {
-        size_t n = w.size() >= 2 ? std::strtoul(w[1].c_str(), nullptr, 10) : 20;
+        if (!WordCount(w, 1, 2, "log [N]", error)) return false;
+        size_t n = 20;
+        if (w.size() == 2 && !engine::ParseWhole(w[1], n)) {
+            error = "log takes a whole number of lines from 0, not \"" + w[1] + "\"";
+            return false;
+        }
         const auto& recent = engine::Log::Recent();
         size_t from = recent.size() > n ? recent.size() - n : 0;
         for (size_t i = from; i < recent.size(); ++i)
@@ -258,6 +274,7 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
         return true;
     }
     if (cmd == "quit") {
+        if (!WordCount(w, 1, 1, "quit", error)) return false;
         quit_ = true;
         return true;
     }
@@ -278,6 +295,18 @@ bool StrictNamesHold(std::string& error) {
     return false;
 }
 
+// The game closed itself during line `number`: said on stderr, and a failure when commands were left.
+int Script::ReportGameQuit(std::istream& in, const std::string& sourceName, int number, std::ostream& err) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (SplitWords(StripComment(line), 0, nullptr).empty()) continue;
+        err << sourceName << ":" << number << ": the game was quit; the lines after this one are not run\n";
+        return 1;
+    }
+    err << sourceName << ":" << number << ": the game was quit\n";
+    return 0;
+}
+
 int Script::RunAll(std::istream& in, const std::string& sourceName, std::ostream& err) {
     std::string line;
     int number = 0;
@@ -285,9 +314,10 @@ int Script::RunAll(std::istream& in, const std::string& sourceName, std::ostream
         ++number;
         std::string error;
         if (!RunLine(line, error) || !StrictNamesHold(error)) {
-            err << sourceName << ":" << number << ": " << error << "\n";
+            err << sourceName << ":" << number << ": " << engine::Log::Printable(error) << "\n";
             return 1;
         }
+        if (gameQuit_) return ReportGameQuit(in, sourceName, number, err);
     }
     return 0;
 }

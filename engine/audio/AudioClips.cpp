@@ -1,9 +1,9 @@
 #include "engine/audio/AudioClips.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TypeInfo.h"
 
@@ -33,8 +33,7 @@ void SplitTabs(std::string_view line, std::vector<std::string_view>& out) {
 
 bool ParseLength(std::string_view text, float& out) {
     float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0) return false;
+    if (!ParseFinite(text, v) || v < 0) return false;
     out = v;
     return true;
 }

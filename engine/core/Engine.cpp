@@ -437,6 +437,8 @@ void Engine::forgetQueuedDestroys(GameObject& go) {
 }
 
 void Engine::DestroySceneObjects(Scene& scene) {
+    // What is already queued goes first: the queue would otherwise still hold objects deleted below.
+    processDestroys();
     // Everything is marked first, so hooks that run meanwhile cannot queue a part of it again.
     for (GameObject* go : scene.roots_) markDestroying(*go);
     while (!scene.roots_.empty()) {

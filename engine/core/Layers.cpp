@@ -1,9 +1,9 @@
 #include "engine/core/Layers.h"
 
 #include <array>
-#include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Value.h"
 
@@ -70,9 +70,8 @@ LayerNames& State() {
         return s;
     }
     for (const auto& [key, name] : v.get("layers").members()) {
-        char* end = nullptr;
-        long layer = std::strtol(key.c_str(), &end, 10);
-        if (*end || layer < 0 || layer >= Layers::kCount || !name.isString()) {
+        int layer = -1;
+        if (!ParseWhole(key, layer) || layer < 0 || layer >= Layers::kCount || !name.isString()) {
             LogError("layers.json: \"{}\" is not a layer number from 0 to 31 with a name", key);
             continue;
         }

@@ -25,12 +25,29 @@ LogState& State() {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (!s.enabled) return;
-    LogEntry entry{level, std::string(text)};
+    LogEntry entry{level, Printable(text)};
     s.counts[static_cast<int>(level)]++;
     if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.text.c_str());
     for (auto& [id, sink] : s.sinks) sink(entry);
     if (s.recent.size() >= kRecentLimit) s.recent.erase(s.recent.begin(), s.recent.begin() + kRecentLimit / 2);
     s.recent.push_back(std::move(entry));
+}
+
+std::string Log::Printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 0x20 && u != 0x7f) || c == '\n' || c == '\t') {
+            out.push_back(c);
+            continue;
+        }
+        constexpr char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out.push_back(kHex[u >> 4]);
+        out.push_back(kHex[u & 15]);
+    }
+    return out;
 }
 
 const std::vector<LogEntry>& Log::Recent() { return State().recent; }

@@ -32,6 +32,9 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static size_t CountAtLeast(LogLevel level);
+    // Text safe to show on a terminal: control characters (but line breaks and tabs) become \xNN, so a
+    // name from a save or a scene file cannot send control codes. Every entry is written so.
+    static std::string Printable(std::string_view text);
     static const char* LevelName(LogLevel level);
 };
 

@@ -183,6 +183,11 @@ bool WriteValue(const TypeInfo& t, void* addr, const Value& v, const RefCodec* c
                 error = "expected an integer, got " + v.toJson();
                 return false;
             }
+            // 2^63 as a double: a number from there on has no int64 form to check below.
+            if (!v.isInt() && std::fabs(v.asDouble()) >= 9223372036854775808.0) {
+                error = "value " + v.toJson() + " does not fit a " + t.name;
+                return false;
+            }
             int64_t i = v.asInt();
             if (!IntRange(t, i)) {
                 error = "value " + std::to_string(i) + " does not fit a " + t.name;
@@ -194,6 +199,10 @@ bool WriteValue(const TypeInfo& t, void* addr, const Value& v, const RefCodec* c
         case TypeKind::Float:
             if (!v.isNumber()) {
                 error = "expected a number, got " + v.toJson();
+                return false;
+            }
+            if (t.bits == 32 && !std::isfinite(static_cast<float>(v.asDouble()))) {
+                error = "value " + v.toJson() + " does not fit a " + t.name;
                 return false;
             }
             if (t.bits == 32)

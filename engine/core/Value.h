@@ -72,7 +72,9 @@ public:
 
     bool operator==(const Value& o) const;
 
-    // JSON text. Parse returns false with a message (line and column) on bad text.
+    // JSON text. Parse returns false with a message (line and column) on bad text, on a number too large
+    // for a double and on arrays and objects nested deeper than kMaxDepth.
+    static constexpr size_t kMaxDepth = 256;
     static bool Parse(std::string_view text, Value& out, std::string& error);
     std::string toJson(bool pretty = false) const;
 

@@ -1,12 +1,13 @@
 #include "engine/host/HostSettings.h"
 
-#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseNumber.h"
 
 namespace engine {
 
@@ -54,6 +55,8 @@ std::string HostSettings::LoadText(std::string_view text) {
 }
 
 std::string HostSettings::LoadFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return fmt::format("host settings file \"{}\" is a folder", path);
     std::ifstream in(path, std::ios::binary);
     if (!in) return fmt::format("cannot read host settings file \"{}\"", path);
     std::ostringstream text;
@@ -92,8 +95,7 @@ int HostSettings::GetInt(std::string_view key, int fallback) {
     if (it == values_.end()) return fallback;
     int v = 0;
     const std::string& s = it->second;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec == std::errc() && end == s.data() + s.size()) return v;
+    if (ParseWhole(s, v)) return v;
     LogWarning("host: setting {}={} is no whole number; using {}", key, s, fallback);
     return fallback;
 }

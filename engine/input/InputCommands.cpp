@@ -1,12 +1,15 @@
 // Runner commands that drive the touch rig and the device input.
-#include <charconv>
-#include <cmath>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Joystick.h"
+#include "engine/input/TouchButton.h"
 
 namespace engine {
 
@@ -14,22 +17,35 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-bool ParseFloat(const std::string& text, float& out) {
-    float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
 InputSystem* System() {
     return Engine::Exists() ? Engine::Get().system<InputSystem>() : nullptr;
+}
+
+// The names the loaded scenes' touch rigs give their buttons and sticks (hidden ones count too): a name
+// no part of the rig carries is a mistake in the script, which would otherwise press nothing at all.
+bool RigHasButton(std::string_view name) {
+    std::vector<TouchButton*> buttons;
+    Engine::Get().FindObjectsOfType(buttons, true);
+    return std::any_of(buttons.begin(), buttons.end(), [name](const TouchButton* b) { return b->buttonName == name; });
+}
+
+bool RigHasAxis(std::string_view name) {
+    std::vector<Joystick*> sticks;
+    Engine::Get().FindObjectsOfType(sticks, true);
+    return std::any_of(sticks.begin(), sticks.end(), [name](const Joystick* j) {
+        return j->horizontalAxisName == name || j->verticalAxisName == name;
+    });
+}
+
+std::string UnknownButton(const std::string& name) {
+    return "no touch button of the loaded scenes is named \"" + name + "\"";
 }
 
 std::string Press(const Args& args, std::string&) {
     if (args.size() != 1) return "usage: press NAME";
     InputSystem* s = System();
     if (!s) return "no input system";
+    if (!RigHasButton(args[0])) return UnknownButton(args[0]);
     s->PressButton(args[0]);
     return {};
 }
@@ -38,25 +54,28 @@ std::string Release(const Args& args, std::string&) {
     if (args.size() != 1) return "usage: release NAME";
     InputSystem* s = System();
     if (!s) return "no input system";
+    if (!RigHasButton(args[0])) return UnknownButton(args[0]);
     s->ReleaseButton(args[0]);
     return {};
 }
 
 std::string HoldCmd(const Args& args, std::string&) {
     float seconds = 0;
-    if (args.size() != 2 || !ParseFloat(args[1], seconds) || seconds <= 0)
+    if (args.size() != 2 || !ParseFinite(args[1], seconds) || seconds <= 0)
         return "usage: hold NAME SECONDS (seconds above 0)";
     InputSystem* s = System();
     if (!s) return "no input system";
+    if (!RigHasButton(args[0])) return UnknownButton(args[0]);
     s->HoldButton(args[0], seconds);
     return {};
 }
 
 std::string AxisCmd(const Args& args, std::string&) {
     float value = 0;
-    if (args.size() != 2 || !ParseFloat(args[1], value)) return "usage: axis NAME VALUE";
+    if (args.size() != 2 || !ParseFinite(args[1], value)) return "usage: axis NAME VALUE";
     InputSystem* s = System();
     if (!s) return "no input system";
+    if (!RigHasAxis(args[0])) return "no stick of the loaded scenes feeds an axis named \"" + args[0] + "\"";
     s->SetAxis(args[0], value);
     return {};
 }
@@ -75,7 +94,7 @@ std::string KeyCmd(const Args& args, std::string&) {
 
 std::string Tilt(const Args& args, std::string&) {
     Vec3 g{};
-    if (args.size() != 3 || !ParseFloat(args[0], g.x) || !ParseFloat(args[1], g.y) || !ParseFloat(args[2], g.z))
+    if (args.size() != 3 || !ParseFinite(args[0], g.x) || !ParseFinite(args[1], g.y) || !ParseFinite(args[2], g.z))
         return "usage: tilt X Y Z (acceleration in g)";
     InputSystem* s = System();
     if (!s) return "no input system";

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStatement.h"
+#include "engine/store/StoreChecksum.h"
 #include "engine/store/StoreError.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ SaveStore::SaveStore(const std::string& path) : path_(path) {
     try {
         report_ = StoreFile::Open(db_, path);
         PrepareStatements();
+        VerifyChecksums();
     } catch (const StoreError& e) {
         // Not even an in-memory database opened: every call will answer a failure status.
         report_.problem = e.what();
@@ -74,8 +76,8 @@ void SaveStore::DropStatements() {
 
 void SaveStore::PrepareStatements() {
     insert_ = std::make_unique<SqliteStatement>(
-        db_, "INSERT OR REPLACE INTO save_values (key, type, value) VALUES (?1, ?2, ?3)");
-    select_ = std::make_unique<SqliteStatement>(db_, "SELECT type, value FROM save_values WHERE key = ?1");
+        db_, "INSERT OR REPLACE INTO save_values (key, type, value, checksum) VALUES (?1, ?2, ?3, ?4)");
+    select_ = std::make_unique<SqliteStatement>(db_, "SELECT type, value, checksum FROM save_values WHERE key = ?1");
     exists_ = std::make_unique<SqliteStatement>(db_, "SELECT 1 FROM save_values WHERE key = ?1");
     erase_ = std::make_unique<SqliteStatement>(db_, "DELETE FROM save_values WHERE key = ?1");
 }
@@ -89,6 +91,25 @@ void SaveStore::ReportOpen() const {
         LogError("SaveStore: the save file \"{}\" cannot be used ({}); a fresh save starts", path_, report_.problem);
     }
     if (report_.inMemory && path_ != kMemory) LogError("SaveStore: saves are kept in memory only");
+}
+
+// Every value is checked once at open, so damage is reported even under a key the game never asks for
+// (a flipped bit in a key name), each key in one line.
+void SaveStore::VerifyChecksums() {
+    try {
+        SqliteStatement all(db_, "SELECT key, type, value, checksum FROM save_values WHERE checksum IS NOT NULL");
+        while (all.Step()) {
+            const std::string key = all.ColumnText(0);
+            if (all.ColumnInt64(3) == StoreChecksum::Of(key, all.ColumnText(1), all.ColumnBlob(2))) continue;
+            LogError(
+                "SaveStore: the value under \"{}\" does not match its checksum (the file is damaged); it is "
+                "not loaded",
+                key);
+            damagedKeys_.push_back(key);
+        }
+    } catch (const StoreError& e) {
+        LogError("SaveStore: the values of \"{}\" cannot be checked: {}", path_, e.what());
+    }
 }
 
 bool SaveStore::Exists(std::string_view key) {
@@ -110,14 +131,20 @@ StoreStatus SaveStore::WriteEncoded(std::string_view key, const std::string& sig
                                     std::span<const uint8_t> bytes) {
     try {
         if (!insert_) throw StoreError("the save store is not open");
+        if (fileLost()) throw StoreError("the save file could not be opened, so nothing can be saved");
         insert_->Reset();
-        insert_->BindText(1, key).BindText(2, signature).BindBlob(3, bytes).Run();
+        insert_->BindText(1, key)
+            .BindText(2, signature)
+            .BindBlob(3, bytes)
+            .BindInt64(4, StoreChecksum::Of(key, signature, bytes))
+            .Run();
         insert_->Reset();
         return StoreStatus::Ok;
     } catch (const StoreError& e) {
         if (insert_) insert_->Reset();
+        // One fault, one line: the rest of a transaction that already failed is not kept anyway.
+        if (!db_.groupFailed()) LogError("SaveStore: cannot save \"{}\": {}", key, e.what());
         db_.MarkGroupFailed();
-        LogError("SaveStore: cannot save \"{}\": {}", key, e.what());
         return StoreStatus::WriteFailed;
     }
 }
@@ -132,14 +159,25 @@ StoreStatus SaveStore::FetchEncoded(std::string_view key, const std::string& sig
             return StoreStatus::Missing;
         }
         const std::string stored = select_->ColumnText(0);
+        const std::span<const uint8_t> bytes = select_->ColumnBlob(1);
+        readBuffer_.assign(bytes.begin(), bytes.end());
+        // A value without a sum was written before sums were kept (or by a build that keeps none).
+        const bool sumKept = !select_->ColumnIsNull(2);
+        const int64_t sum = select_->ColumnInt64(2);
+        select_->Reset();
+        if (sumKept && sum != StoreChecksum::Of(key, stored, readBuffer_)) {
+            if (std::find(damagedKeys_.begin(), damagedKeys_.end(), key) != damagedKeys_.end())
+                return StoreStatus::Damaged;  // said when the file opened
+            LogError(
+                "SaveStore: the value under \"{}\" does not match its checksum (the file is damaged); it is "
+                "not loaded",
+                key);
+            return StoreStatus::Damaged;
+        }
         if (stored != signature) {
-            select_->Reset();
             LogError("SaveStore: \"{}\" holds a value of type {}, not {}", key, stored, signature);
             return StoreStatus::TypeMismatch;
         }
-        const std::span<const uint8_t> bytes = select_->ColumnBlob(1);
-        readBuffer_.assign(bytes.begin(), bytes.end());
-        select_->Reset();
         return StoreStatus::Ok;
     } catch (const StoreError& e) {
         select_->Reset();

@@ -11,6 +11,7 @@
 // field in the order their Reflect registers them. Load leaves `out` untouched unless it answers Ok; asking
 // for another type than the stored one, or a value that cannot be read back, answers a status and logs an
 // error, never more. Statements are prepared with bound values; no key or value ever becomes SQL text.
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -49,6 +50,8 @@ public:
     const std::string& path() const { return path_; }
     // What happened to the file on open (fresh start, file set aside, fallback to memory).
     const StoreFile::Report& openReport() const { return report_; }
+    // True when a file was asked for but the store runs in memory: every save then fails, never "saved".
+    bool fileLost() const { return report_.inMemory && path_ != ":memory:"; }
 
     bool Exists(std::string_view key);
     // Replaces whatever the key held. Ok or WriteFailed; a failure inside a transaction dooms it.
@@ -73,10 +76,13 @@ private:
     std::unique_ptr<SqliteStatement> insert_, select_, exists_, erase_;
     StoreWriter writer_;
     std::vector<uint8_t> readBuffer_;
+    // Keys whose value failed its checksum, reported once when the file opened.
+    std::vector<std::string> damagedKeys_;
 
     void PrepareStatements();
     void DropStatements();
     void ReportOpen() const;
+    void VerifyChecksums();
     StoreStatus WriteEncoded(std::string_view key, const std::string& signature, std::span<const uint8_t> bytes);
     StoreStatus FetchEncoded(std::string_view key, const std::string& signature);
     StoreStatus RefuseType(std::string_view key);

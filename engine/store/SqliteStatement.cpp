@@ -62,6 +62,10 @@ void SqliteStatement::Reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+bool SqliteStatement::ColumnIsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
 int64_t SqliteStatement::ColumnInt64(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }

@@ -32,6 +32,7 @@ public:
     void Reset();
 
     int64_t ColumnInt64(int column) const;
+    bool ColumnIsNull(int column) const;
     std::string ColumnText(int column) const;
     std::span<const uint8_t> ColumnBlob(int column) const;
 

@@ -30,6 +30,7 @@ public:
 private:
     static void Check(SqliteDatabase& db);
     static void CreateSchema(SqliteDatabase& db);
+    static void AddChecksums(SqliteDatabase& db);
     static std::string SetAside(const std::string& path);
 };
 

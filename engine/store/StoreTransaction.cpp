@@ -17,6 +17,7 @@ StoreTransaction::StoreTransaction(SqliteDatabase& db) : db_(db) {
     db_.groupFailed_ = false;
     try {
         db_.Execute("BEGIN IMMEDIATE");
+        begun_ = true;
     } catch (const StoreError& e) {
         LogError("SaveStore: cannot start a transaction: {}", e.what());
         db_.groupFailed_ = true;
@@ -42,7 +43,7 @@ void StoreTransaction::Leave(bool commit) {
     open_ = false;
     --db_.groupDepth_;
     if (!commit) db_.groupFailed_ = true;
-    if (!outermost_) return;
+    if (!outermost_ || !begun_) return;  // a transaction that never began has nothing to end
     const bool failed = db_.groupFailed_;
     try {
         if (db_.isOpen()) db_.Execute(failed ? "ROLLBACK" : "COMMIT");
@@ -59,7 +60,6 @@ void StoreTransaction::Leave(bool commit) {
         }
         return;
     }
-    if (failed && commit) LogError("SaveStore: a write in the transaction failed; nothing of it was kept");
 }
 
 }  // namespace engine

@@ -32,6 +32,7 @@ private:
     SqliteDatabase& db_;
     bool open_ = false;
     bool outermost_ = false;
+    bool begun_ = false;  // the SQL transaction started (the outermost group only)
     void Leave(bool commit);
 };
 

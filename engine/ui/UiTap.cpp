@@ -1,8 +1,7 @@
 #include "engine/ui/UiTap.h"
 
-#include <charconv>
-
 #include "engine/core/Engine.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -48,8 +47,7 @@ std::string UiTap::Command(const std::vector<std::string>& args, std::string& /*
     if (args.size() == 2) {
         const std::string& word = args[1];
         int parsed = 0;
-        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), parsed);
-        if (ec != std::errc() || end != word.data() + word.size()) {
+        if (!ParseWhole(word, parsed)) {
             return "tap: option index '" + word + "' is not a whole number";
         }
         index = parsed;

@@ -1,6 +1,7 @@
 #include "game/character/CharacterStatusRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "game/character/CharacterStatus.h"
@@ -96,6 +97,39 @@ bool CharacterStatusRecord::IsValid(std::string* reason) const {
     }
     KV_CHARACTER_STATUS_RECORD(KV_STORED_CHECK)
 #undef KV_STORED_CHECK
+    // What the table's ranges cannot say: values bound by each other, and the sizes of a real record.
+    auto refuse = [reason](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    if (Sex != 0 && Sex != 1) return refuse("sex " + std::to_string(Sex));
+    if (Money < 0 || Money > CharacterStatus::kMoneyCap) return refuse("money " + std::to_string(Money));
+    const struct {
+        const char* name;
+        int value, max;
+    } pools[] = {{"HP", HP, HPMax}, {"Sield", Sield, SieldMax}, {"MP", MP, MPMax}};
+    for (const auto& p : pools)
+        if (p.max < 0 || p.value < 0 || p.value > p.max)
+            return refuse(std::string(p.name) + " " + std::to_string(p.value) + " of " + std::to_string(p.max));
+    const float floats[] = {Stature,    ArmStrength, LegStrength, Intelligence, Position.x,      Position.y,
+                            Position.z, Rotation.x,  Rotation.y,  Rotation.z,   RagdollResetTime};
+    for (float f : floats)
+        if (!std::isfinite(f)) return refuse("a float that is not a finite number");
+    for (const std::string* text : {&Name, &WantEat})
+        if (text->size() > kMaxTextBytes) return refuse("a text of " + std::to_string(text->size()) + " bytes");
+    const int personality = static_cast<int>(isPersonality);
+    if (personality < 0 || personality >= CharacterStatus::kPersonalityCount)
+        return refuse("unknown personality " + std::to_string(personality));
+    const int club = static_cast<int>(JoinedClub);
+    if (club < 0 || club >= CharacterStatus::kClubCount) return refuse("unknown club " + std::to_string(club));
+    const int eat = static_cast<int>(Event_EatType);
+    if (!SusiEatTrigger::IsKnownType(eat)) return refuse("unknown sushi kind " + std::to_string(eat));
+    if (Likability.size() != static_cast<size_t>(CharacterStatus::kMaxCharacter))
+        return refuse("likability holds " + std::to_string(Likability.size()) + " entries, not " +
+                      std::to_string(CharacterStatus::kMaxCharacter));
+    for (int16_t like : Likability)
+        if (like < CharacterStatus::kLikeMin || like > CharacterStatus::kLikeMax)
+            return refuse("likability value " + std::to_string(like) + " out of range");
     return true;
 }
 

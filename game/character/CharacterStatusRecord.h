@@ -108,14 +108,19 @@ struct CharacterStatusRecord {
     KV_CHARACTER_STATUS_RECORD(KV_STORED_MEMBER)
 #undef KV_STORED_MEMBER
 
+    // Longest name or text a save may hold: far beyond any the game writes (a few dozen bytes).
+    static constexpr size_t kMaxTextBytes = 1024;
+
     bool operator==(const CharacterStatusRecord&) const = default;
     static void Reflect(engine::RecordReflector<CharacterStatusRecord>& r);
 
     // The stored part of a live character.
     static CharacterStatusRecord From(const CharacterStatus& status);
     // False (with the reason) when a stored value cannot belong to a real character: an enumeration
-    // value without a name, a list of another length than its default, or a value a refusing range
-    // excludes.
+    // value without a name, a list of another length than its default, a value a refusing range
+    // excludes, a sex other than boy or girl, money outside 0 to the cap, health, shield or power
+    // outside 0 to its maximum, a float that is not finite, a text longer than kMaxTextBytes, or a
+    // likability value past the clamp.
     bool IsValid(std::string* reason = nullptr) const;
     // Brings clamped values inside their ranges and lists to their default's length.
     void ClampToRanges();

@@ -1,5 +1,7 @@
 #include "game/character/ItemSubRecord.h"
 
+#include "game/character/CharacterStatusRecord.h"
+
 namespace game {
 
 void ItemSubRecord::Reflect(engine::RecordReflector<ItemSubRecord>& r) {
@@ -23,9 +25,16 @@ void ItemSubRecord::ApplyTo(ItemSub& item) const {
 }
 
 bool ItemSubRecord::IsValid(std::string* reason) const {
-    if (ItemSub::IsKnownType(static_cast<int>(type))) return true;
-    if (reason) *reason = "unknown item kind " + std::to_string(static_cast<int>(type));
-    return false;
+    auto refuse = [reason](std::string why) {
+        if (reason) *reason = std::move(why);
+        return false;
+    };
+    if (!ItemSub::IsKnownType(static_cast<int>(type)))
+        return refuse("unknown item kind " + std::to_string(static_cast<int>(type)));
+    if (Amount < 0) return refuse("amount " + std::to_string(Amount) + " below 0");
+    if (Name.size() > CharacterStatusRecord::kMaxTextBytes)
+        return refuse("a name of " + std::to_string(Name.size()) + " bytes");
+    return true;
 }
 
 }  // namespace game

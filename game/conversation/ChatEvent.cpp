@@ -31,7 +31,9 @@ constexpr const char* kHitorigotoTable = "Conversation/Hitorigoto";
 constexpr const char* kFirstGreeting = "おはよう。";
 
 // The rows of a tab-separated table; blank lines and lines starting with # are skipped.
-std::vector<std::vector<std::string>> ReadRows(const char* path) {
+// The rows of a tab-separated table, each of `cellsPerRow` cells; a row of another width is reported
+// with its line and left out, and a table without rows is reported too.
+std::vector<std::vector<std::string>> ReadRows(const char* path, size_t cellsPerRow) {
     std::vector<std::vector<std::string>> rows;
     std::string text;
     if (!engine::Resources::LoadText(path, text)) {
@@ -39,11 +41,13 @@ std::vector<std::vector<std::string>> ReadRows(const char* path) {
         return rows;
     }
     size_t start = 0;
+    size_t lineNo = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
+        ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> fields;
@@ -53,8 +57,14 @@ std::vector<std::vector<std::string>> ReadRows(const char* path) {
             from = tab + 1;
         }
         fields.push_back(line.substr(from));
+        if (fields.size() != cellsPerRow) {
+            engine::LogError("ChatEvent: table {} line {}: {} cells, not {}; the row is left out", path, lineNo,
+                             fields.size(), cellsPerRow);
+            continue;
+        }
         rows.push_back(std::move(fields));
     }
+    if (rows.empty()) engine::LogError("ChatEvent: table {} holds no rows", path);
     return rows;
 }
 
@@ -398,7 +408,7 @@ void ChatEvent::OnDie(engine::GameObject* attacker) {
 const std::vector<ChatEvent::Exchange>& ChatEvent::Zatudan() {
     static const std::vector<Exchange> table = [] {
         std::vector<Exchange> rows;
-        for (const auto& fields : ReadRows(kZatudanTable)) {
+        for (const auto& fields : ReadRows(kZatudanTable, std::tuple_size_v<Exchange>)) {
             Exchange e;
             for (size_t i = 0; i < e.size() && i < fields.size(); ++i) e[i] = fields[i];
             rows.push_back(std::move(e));
@@ -411,7 +421,7 @@ const std::vector<ChatEvent::Exchange>& ChatEvent::Zatudan() {
 const std::vector<std::string>& ChatEvent::Hitorigoto() {
     static const std::vector<std::string> table = [] {
         std::vector<std::string> lines;
-        for (const auto& fields : ReadRows(kHitorigotoTable)) lines.push_back(fields.front());
+        for (const auto& fields : ReadRows(kHitorigotoTable, 1)) lines.push_back(fields.front());
         return lines;
     }();
     return table;

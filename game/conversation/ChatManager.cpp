@@ -1,8 +1,7 @@
 #include "game/conversation/ChatManager.h"
 
-#include <charconv>
-
 #include "engine/core/Log.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "game/core/SystemManager.h"
@@ -17,8 +16,7 @@ constexpr const char* kGridTable = "Conversation/ChatManager";
 constexpr float kNoon = 43200;
 
 bool ParseIndex(std::string_view word, int limit, int& out) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc() && end == word.data() + word.size() && out >= 0 && out < limit;
+    return engine::ParseWhole(word, out) && out >= 0 && out < limit;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // The runner's talk commands: `choose N` presses row N of the open choice panel (0 closes it), as the
 // player's tap would; `talk` turns the played body to the character in front of it and presses the
 // talk button, then waits for the talk menu to open.
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
@@ -48,8 +48,7 @@ engine::Button* RowButton(engine::GameObject& panel, int row) {
 std::string Choose(const std::vector<std::string>& args, std::string& out) {
     int row = 0;
     const std::string word = args.size() == 1 ? args[0] : std::string();
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), row);
-    if (args.size() != 1 || ec != std::errc() || end != word.data() + word.size() || row < 0)
+    if (args.size() != 1 || !engine::ParseWhole(word, row) || row < 0)
         return "usage: choose N (the row from 1, or 0 to close)";
     SystemManager* world = SystemManager::Instance();
     if (!world) return "choose: not in the world";

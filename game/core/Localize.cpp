@@ -123,6 +123,7 @@ void Localize::LoadTables() {
         }
         t.rows->clear();
         ParseTable(text, path, *t.rows);
+        if (t.rows->empty()) engine::LogError("Localize: text table {} holds no rows", path);
     }
     RebuildIndexes();
 }

@@ -373,8 +373,11 @@ void SaveGameManager::Load() {
             health->SetShieldAmount(static_cast<float>(status->SieldMax));
         }
     }
+    // The queue holds one record per character ID, so a longer list cannot come from a save.
     std::vector<int> ids;
-    StoredSetting::Load("SavedStatus" + SlotStr(), ids);
+    StoredSetting::LoadValid("SavedStatus" + SlotStr(), ids, [](const std::vector<int>& v) {
+        return v.size() <= static_cast<size_t>(CharacterStatus::kMaxCharacter);
+    });
     for (int id : ids) {
         if (id < kFirstKeptId && (id == p0 || id == p1)) continue;
         CharacterStatus* status = StatusOf(FindCharacter(id));
@@ -395,7 +398,7 @@ void SaveGameManager::LoadCharacter(CharacterStatus& status, bool sexFirst) {
     const int id = status.ID;
     if (std::optional<CharacterStatusRecord> record = LoadStatus(id)) {
         if (!status.LoadRecord(*record))
-            engine::LogWarning("SaveGameManager: the stored record of ID {} does not fit its character; kept", id);
+            engine::LogError("SaveGameManager: the stored record of ID {} does not fit its character; kept", id);
     }
     if (std::optional<std::vector<ItemSubRecord>> items = LoadStatusItems(id)) ReplaceItems(status, *items);
 }
@@ -410,7 +413,7 @@ std::optional<CharacterStatusRecord> SaveGameManager::LoadStatus(int cID) {
     if (!StoredSetting::Load(key, record)) return std::nullopt;
     std::string reason;
     if (!record.IsValid(&reason)) {
-        engine::LogWarning("SaveGameManager: \"{}\" holds {}; the character starts from its own values", key, reason);
+        engine::LogError("SaveGameManager: \"{}\" holds {}; the character keeps its own values", key, reason);
         return std::nullopt;
     }
     return record;
@@ -424,13 +427,25 @@ std::optional<std::vector<ItemSubRecord>> SaveGameManager::LoadStatusItems(int c
     std::vector<ItemSubRecord> items;
     const std::string key = "CharacterStatus_items" + std::to_string(cID) + SlotStr();
     if (!StoredSetting::Load(key, items)) return std::vector<ItemSubRecord>{};
+    // One bad item is dropped alone; the rest of the inventory loads.
+    std::vector<ItemSubRecord> usable;
+    usable.reserve(std::min(items.size(), CharacterStatus::kMaxItems));
     std::string reason;
-    for (const ItemSubRecord& item : items) {
-        if (item.IsValid(&reason)) continue;
-        engine::LogWarning("SaveGameManager: \"{}\" holds {}; the character starts without items", key, reason);
-        return std::vector<ItemSubRecord>{};
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (usable.size() == CharacterStatus::kMaxItems) {
+            engine::LogError(
+                "SaveGameManager: \"{}\" holds {} items, more than a character carries ({}); the rest "
+                "are dropped",
+                key, items.size(), CharacterStatus::kMaxItems);
+            break;
+        }
+        if (items[i].IsValid(&reason)) {
+            usable.push_back(std::move(items[i]));
+            continue;
+        }
+        engine::LogError("SaveGameManager: \"{}\" item {} holds {}; that item is dropped", key, i, reason);
     }
-    return items;
+    return usable;
 }
 
 void SaveGameManager::ReplaceItems(CharacterStatus& status, const std::vector<ItemSubRecord>& stored) {
@@ -472,7 +487,9 @@ void SaveGameManager::LoadTrophys() {
 void SaveGameManager::LoadGameStatus() {
     SystemManager* world = SystemManager::Instance();
     if (!world) return;
-    StoredSetting::LoadValid("day" + SlotStr(), world->day, [](int d) { return d >= 0; });
+    int day = 0;
+    if (StoredSetting::LoadValid("day" + SlotStr(), day, [](int d) { return d >= 0 && d <= SystemManager::kMaxDay; }))
+        world->RestoreDay(day);
 }
 
 void SaveGameManager::LoadSystem() {

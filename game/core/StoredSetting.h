@@ -1,7 +1,7 @@
 #pragma once
 // Reading the game's settings back from the save store. A key that holds something the game cannot
-// use (another type, a damaged value, a value the caller rejects) counts as absent, with a warning,
-// so the setting keeps its default.
+// use (another type, a damaged value, a value the caller rejects) counts as absent, with one error
+// naming the key, so the setting keeps its default.
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -17,12 +17,8 @@ public:
         engine::SaveStore& store = engine::SaveStore::Main();
         if (!store.Exists(key)) return false;
         T value{};
-        const engine::StoreStatus status = store.Load(key, value);
-        if (status != engine::StoreStatus::Ok) {
-            engine::LogWarning("setting \"{}\" cannot be read ({}); it counts as absent", key,
-                               engine::StoreStatusName(status));
-            return false;
-        }
+        // The store has said why it could not read the key; the setting just keeps its value.
+        if (store.Load(key, value) != engine::StoreStatus::Ok) return false;
         out = value;
         return true;
     }
@@ -33,7 +29,7 @@ public:
         T value{};
         if (!Load(key, value)) return false;
         if (!valid(value)) {
-            engine::LogWarning("setting \"{}\" holds a value out of range; it counts as absent", key);
+            engine::LogError("setting \"{}\" holds a value out of range; it keeps its default", key);
             return false;
         }
         out = value;

@@ -805,9 +805,19 @@ void SystemManager::AdvanceClock(float scaledDt) {
     GameTime += scaledDt * GameTimeSpeed;
     if (GameTime <= kDaySeconds) return;
     GameTime -= kDaySeconds;
+    NextDay();
+}
+
+// Each new day moves the weekday on by one, so a game started on day 0 stays at WeekdayOf(day).
+void SystemManager::NextDay() {
     day += 1;
-    week += 1;
-    if (week > 6) week = 0;
+    week = (week + 1) % 7;
+}
+
+void SystemManager::RestoreDay(int d) {
+    day = d;
+    week = WeekdayOf(d);
+    weekb = week;
 }
 
 void SystemManager::ClockRefresh() {
@@ -1000,9 +1010,7 @@ void SystemManager::NextTime() {
             return;
         }
         GameTime = 0;
-        day += 1;
-        week += 1;
-        if (week > 6) week = 0;
+        NextDay();
         return;
     }
 }

@@ -130,6 +130,9 @@ public:
     PlaceID NowPlace(const engine::Vec3& p) { return NowPlace(p.x, p.y, p.z); }
     bool isMidnight() const;
     void NextTime();
+    // Sets the calendar to a day restored from a save: its weekday follows, and it counts as no change
+    // of weekday.
+    void RestoreDay(int d);
     void AItime_UpdateFlagON();
     std::string GetWeekStr(int) const { return {}; }
     void EventShowCheck();
@@ -324,9 +327,15 @@ public:
     // ---- Clock, calendar and slots ----
     float GameTime = kStartTime;
     float GameTimeSpeed = 15;
+    // The game's first day (day 0) is a Monday (week 1); week counts from Sunday, 0, to Saturday, 6.
+    static constexpr int kFirstWeekday = 1;
+    // The most days a game can count, far beyond any play; a stored day above it is damage.
+    static constexpr int kMaxDay = 100000;
+    // The weekday the clock's roll-over (NextDay) reaches on day d of a game.
+    static constexpr int WeekdayOf(int d) { return (kFirstWeekday + d % 7) % 7; }
     int day = 0;
-    int week = 1;
-    int weekb = 1;
+    int week = kFirstWeekday;
+    int weekb = kFirstWeekday;
     std::string TimeStr;
     std::string strb;  // the clock line's builder (capacity kept between refreshes)
     int chimeFlag = -1;
@@ -545,6 +554,7 @@ private:
     bool TalkProbe();
     void BodyProbe();
     void AdvanceClock(float scaledDt);
+    void NextDay();
     void ClockRefresh();
     void AdvanceFrameCnt();
     void SwimCancelCheck();

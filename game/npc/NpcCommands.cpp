@@ -1,6 +1,5 @@
 // The runner's `npc ID`: one NPC's roles and modes, where it is going, its timetable entry and room,
 // and how much of it the game is drawing and stepping.
-#include <charconv>
 #include <string>
 #include <vector>
 
@@ -9,12 +8,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterStatus.h"
 #include "game/npc/CharacterAI.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/npc/CharacterAI_Time.h"
 #include "game/npc/EntryPlacement.h"
 #include "game/npc/IsRendered.h"
@@ -108,8 +108,7 @@ std::string VisibilityLine(const CharacterAI& ai) {
 }
 
 bool WholeNumber(const std::string& word, int& value) {
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    return ec == std::errc() && end == word.data() + word.size();
+    return engine::ParseWhole(word, value);
 }
 
 // The NPC of an ID word, or the error that names what is wrong with it.

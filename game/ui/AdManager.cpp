@@ -1,9 +1,8 @@
 #include "game/ui/AdManager.h"
 
-#include <charconv>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Time.h"
 #include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
@@ -42,11 +41,7 @@ float AdManager::Now() {
 
 int AdManager::ParseChannel(const std::string& channel) {
     int value = 0;
-    const char* first = channel.data();
-    const char* last = first + channel.size();
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (channel.empty() || ec != std::errc() || end != last) return kNoChannel;
-    return value;
+    return engine::ParseWhole(channel, value) ? value : kNoChannel;
 }
 
 void AdManager::Start() {

@@ -1,5 +1,4 @@
 // Runner commands that drive the played character: the move stick held for a while, and the look.
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
@@ -23,14 +23,6 @@ using Args = std::vector<std::string>;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kMaxMoveSeconds = 600;
 
-bool ParseFloat(const std::string& text, float& out) {
-    float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
 RigidbodyCharacterController* Player() {
     engine::GameObject* go = engine::GameObject::FindWithTag("Player");
     return go ? go->GetComponent<RigidbodyCharacterController>() : nullptr;
@@ -44,7 +36,8 @@ std::string Where(const RigidbodyCharacterController& c) {
 
 std::string MoveCmd(const Args& args, std::string& out) {
     float h = 0, v = 0, seconds = 0;
-    if (args.size() != 3 || !ParseFloat(args[0], h) || !ParseFloat(args[1], v) || !ParseFloat(args[2], seconds))
+    if (args.size() != 3 || !engine::ParseFinite(args[0], h) || !engine::ParseFinite(args[1], v) ||
+        !engine::ParseFinite(args[2], seconds))
         return "usage: move H V SECONDS (stick -1..1, seconds above 0)";
     if (std::abs(h) > 1 || std::abs(v) > 1) return "move: the stick values lie between -1 and 1";
     if (seconds <= 0 || seconds > kMaxMoveSeconds) return "move: SECONDS must lie above 0 and at most 600";
@@ -68,7 +61,7 @@ std::string MoveCmd(const Args& args, std::string& out) {
 
 std::string LookCmd(const Args& args, std::string& out) {
     float dx = 0, dy = 0;
-    if (args.size() != 2 || !ParseFloat(args[0], dx) || !ParseFloat(args[1], dy))
+    if (args.size() != 2 || !engine::ParseFinite(args[0], dx) || !engine::ParseFinite(args[1], dy))
         return "usage: look DX DY (degrees of yaw and pitch)";
     CameraController* cam = CameraController::Main();
     if (!cam) return "look: no player camera";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestComponents.h"
 
 using namespace engine;
@@ -81,6 +83,29 @@ TEST_F(LifecycleTest, RefIsValidUntilTheEndOfTheFrameThenNull) {
     GameObject* other = engine_.CreateGameObject("B");
     EXPECT_FALSE(objRef);
     EXPECT_TRUE(Ref<GameObject>(other));
+}
+
+TEST(Lifecycle, TeardownDestroysQueuedObjectsOnceEach) {
+    Journal().clear();
+    {
+        Engine engine;
+        GameObject* root = engine.CreateGameObject("Root");
+        root->AddComponent<Recorder>();
+        GameObject* child = engine.CreateGameObject("Child");
+        child->AddComponent<Recorder>();
+        child->transform().SetParent(&root->transform());
+        GameObject* loose = engine.CreateGameObject("Loose");
+        Recorder* part = loose->AddComponent<Recorder>();
+        engine.Step(1.0f / 60.0f);
+        // Queued in the last frame of the run (a singleton dropping its duplicate), never processed.
+        engine.Destroy(child);
+        engine.Destroy(part);
+        engine.Destroy(root);
+    }
+    for (const char* name : {"Root", "Child", "Loose"}) {
+        const std::string hook = std::string(name) + ".OnDestroy";
+        EXPECT_EQ(std::count(Journal().begin(), Journal().end(), hook), 1) << name;
+    }
 }
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {

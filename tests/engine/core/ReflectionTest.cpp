@@ -114,6 +114,9 @@ TEST(Reflection, BadValuesAreRefusedAndLeaveTheFieldAlone) {
         {"i8", "300", "does not fit"},      {"i8", "1.5", "expected an integer"}, {"b", "\"yes\"", "expected true"},
         {"mood", "\"Sad\"", "unknown enumeration"}, {"v2", "[1]", "array of 2"},    {"likes", "[1,2,3,4]", "at most 3"},
         {"friends", "[\"Nobody\"]", "no object at path"},
+        // Numbers beyond the field's type are refused as they are, never wrapped or saturated.
+        {"i8", "1e20", "value 1e+20 does not fit"}, {"i8", "18446744073709551615", "does not fit"},
+        {"f", "1e300", "does not fit"},
     };
     PathRefCodec codec;
     for (const auto& c : bad) {

@@ -17,6 +17,18 @@ using engine::TouchInput;
 
 class TouchInputTest : public ::testing::Test {
 protected:
+    // The runner's commands reach only what a rig carries: two buttons (one hidden) and a look stick.
+    TouchInputTest() {
+        for (const char* name : {"Fire", "Jump"}) {
+            engine::GameObject* go = engine_.CreateGameObject(std::string(name) + " Button");
+            go->AddComponent<engine::TouchButton>()->buttonName = name;
+            if (std::string(name) == "Jump") go->SetActive(false);
+        }
+        auto* look = engine_.CreateGameObject("Look Stick")->AddComponent<engine::Joystick>();
+        look->horizontalAxisName = "Mouse X";
+        look->verticalAxisName = "Mouse Y";
+    }
+
     std::string Run(const char* name, std::vector<std::string> args) {
         const engine::ScriptCommand* cmd = engine::FindScriptCommand(name);
         if (!cmd) return std::string("no command ") + name;
@@ -130,10 +142,18 @@ TEST_F(TouchInputTest, CommandsRefuseBadArguments) {
         {"tilt", {"0", "0"}},
         {"tilt", {"0", "nan", "1"}},
         {"release", {}},
+        {"press", {"NoSuch"}},
+        {"release", {"NoSuch"}},
+        {"hold", {"NoSuch", "1"}},
+        {"axis", {"NoSuch", "1"}},
+        {"hold", {"Fire", "inf"}},
+        {"axis", {"Mouse X", "1e39"}},
     };
     for (const Case& c : cases) {
         EXPECT_NE(Run(c.command, c.args), "") << c.command << " " << c.args.size();
     }
+    EXPECT_EQ(Run("press", {"NoSuch"}), "no touch button of the loaded scenes is named \"NoSuch\"");
+    EXPECT_EQ(Run("axis", {"Horizontal", "1"}), "no stick of the loaded scenes feeds an axis named \"Horizontal\"");
     engine_.Step(0.1f);
     EXPECT_FALSE(TouchInput::GetButton("Fire"));
     EXPECT_EQ(TouchInput::GetAxis("H"), 0);

@@ -370,6 +370,82 @@ TEST(SaveStore, FailedWriteMidTransactionKeepsThePreviousSaveWhole) {
     EXPECT_FALSE(reopened.Exists("Saved"));
 }
 
+TEST(SaveStore, AFileThatRefusesWritesFailsTheWholeSaveWithOneError) {
+    store_test::TempDir dir;
+    SaveStore store(dir.file("save.sqlite"));
+    store.Save("day_Slot0", 3);
+    store.database().Execute("PRAGMA query_only = 1");
+    LogWatch log;
+    {
+        StoreTransaction tx(store);
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(store.Save("key" + std::to_string(i), i), StoreStatus::WriteFailed);
+        EXPECT_FALSE(tx.Commit());
+    }
+    EXPECT_EQ(log.errors(), 1u) << "one fault, one line";
+    EXPECT_TRUE(log.mentions("readonly"));
+}
+
+TEST(SaveStore, AFileThatCannotBeOpenedRunsInMemoryAndEverySaveFails) {
+    store_test::TempDir dir;
+    LogWatch log;
+    SaveStore store(dir.file("missing/save.sqlite"));
+    EXPECT_TRUE(store.fileLost());
+    EXPECT_TRUE(store.openReport().keptAs.empty());
+    EXPECT_FALSE(log.mentions("cannot rename")) << "there was no file to set aside";
+    EXPECT_EQ(store.Save("day_Slot0", 1), StoreStatus::WriteFailed);
+    EXPECT_FALSE(store.Exists("day_Slot0"));
+    EXPECT_FALSE(SaveStore(":memory:").fileLost()) << "a store meant for memory saves there";
+}
+
+TEST(SaveStore, AFlippedBitInAValueOrAKeyIsFoundByItsChecksumAndNamedOnce) {
+    store_test::TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    {
+        SaveStore store(path);
+        store.Save("Money_Slot0", 500);
+        store.Save("Name_Slot0", std::string("Sakura"));
+        store.Save("day_Slot0", 3);
+        std::vector<uint8_t> bytes = StoredBytes(store, "Money_Slot0");
+        bytes[1] ^= 0x10;  // 500 becomes 4596: still a sound int32, so only the sum can tell
+        OverwriteBytes(store, "Money_Slot0", bytes);
+        store.database().Execute("UPDATE save_values SET key = 'Nbme_Slot0' WHERE key = 'Name_Slot0'");
+    }
+    LogWatch log;
+    SaveStore store(path);
+    EXPECT_TRUE(log.mentions("\"Nbme_Slot0\" does not match its checksum")) << "a renamed key is reported too";
+    int money = 7;
+    EXPECT_EQ(store.Load("Money_Slot0", money), StoreStatus::Damaged);
+    EXPECT_EQ(money, 7);
+    int day = 0;
+    EXPECT_EQ(store.Load("day_Slot0", day), StoreStatus::Ok) << "the rest loads";
+    EXPECT_EQ(day, 3);
+    EXPECT_EQ(log.errors(), 2u) << "one line for each damaged value, however often it is asked for";
+    EXPECT_TRUE(store.openReport().problem.empty()) << "the file itself is kept";
+}
+
+TEST(SaveStore, AFileFromBeforeChecksumsLoadsAsBeforeAndGetsSumsForNewSaves) {
+    store_test::TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    {
+        SaveStore store(path);
+        store.Save("day_Slot0", 3);
+        store.database().Execute("ALTER TABLE save_values DROP COLUMN checksum");
+    }
+    LogWatch log;
+    {
+        SaveStore store(path);
+        int day = 0;
+        EXPECT_EQ(store.Load("day_Slot0", day), StoreStatus::Ok);
+        EXPECT_EQ(day, 3);
+        EXPECT_EQ(store.Save("day_Slot0", 4), StoreStatus::Ok);
+        std::vector<uint8_t> bytes = StoredBytes(store, "day_Slot0");
+        bytes[0] ^= 1;
+        OverwriteBytes(store, "day_Slot0", bytes);
+        EXPECT_EQ(store.Load("day_Slot0", day), StoreStatus::Damaged) << "a value saved now carries its sum";
+    }
+    EXPECT_EQ(log.errors(), 1u);
+}
+
 TEST(SaveStore, ReopenedFileKeepsValuesPreferencesAndFormatVersion) {
     store_test::TempDir dir;
     const std::string path = dir.file("save.sqlite");
@@ -419,7 +495,7 @@ TEST(SaveStore, RecordHoldingAnObjectReferenceIsRefused) {
     EXPECT_EQ(store.Save("holder", Holder{}), StoreStatus::WriteFailed);
     EXPECT_FALSE(store.Exists("holder"));
     EXPECT_FALSE(tx.Commit());  // a save that lost a value is not a whole save
-    EXPECT_EQ(log.errors(), 2u);
+    EXPECT_EQ(log.errors(), 1u);
 }
 
 TEST(Preferences, GetIntAnswersTheDefaultUntilSet) {

@@ -208,7 +208,13 @@ TEST_F(StatusRecordTest, EveryFieldOfTheTableIsSavedLoadedAndCopiedBack) {
         std::string error;
         ASSERT_TRUE(engine::WriteField(f, &changed, other, nullptr, error)) << f.name << ": " << error;
     }
-    ASSERT_TRUE(changed.IsValid());
+    // Values a real character holds together: a boy or a girl, and pools within their maxima.
+    changed.Sex = 1;
+    changed.HP = changed.HPMax / 2;
+    changed.Sield = changed.SieldMax / 2;
+    changed.MP = changed.MPMax / 2;
+    std::string why;
+    ASSERT_TRUE(changed.IsValid(&why)) << why;
 
     ASSERT_EQ(store_.Save("CharacterStatus5_Slot0", changed), engine::StoreStatus::Ok);
     CharacterStatusRecord read;

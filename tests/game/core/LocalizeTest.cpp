@@ -92,7 +92,7 @@ TEST_F(LocalizeTest, TheLanguageStartsFromTheDeviceAndThenFromTheStore) {
 TEST_F(LocalizeTest, AStoredLanguageOfAnotherTypeCountsAsAbsent) {
     engine::SaveStore::Main().Save("CurrentLanguage", 7);
     EXPECT_EQ(MakeService("French")->CurrentLanguage, "French");
-    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Warning, "\"CurrentLanguage\""), 1u);
+    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Error, "\"CurrentLanguage\""), 1u);
 }
 
 TEST_F(LocalizeTest, ASecondServiceRemovesItself) {

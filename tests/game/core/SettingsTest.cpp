@@ -89,7 +89,7 @@ TEST_F(SettingsTest, StoredSettingsAreReadAtCreation) {
     EXPECT_TRUE(settings->Started);
 }
 
-TEST_F(SettingsTest, DamagedStoredSettingsCountAsAbsentWithAWarning) {
+TEST_F(SettingsTest, DamagedStoredSettingsCountAsAbsentWithOneError) {
     Store().Save("mResolutionQuality", static_cast<Level>(9));
     Store().Save("Saved", 3);
     Store().Save("Started", std::string("yes"));
@@ -98,13 +98,13 @@ TEST_F(SettingsTest, DamagedStoredSettingsCountAsAbsentWithAWarning) {
     EXPECT_TRUE(settings->Saved.empty());
     EXPECT_FALSE(settings->Started);
     for (const char* key : {"\"mResolutionQuality\"", "\"Saved\"", "\"Started\""})
-        EXPECT_EQ(LogLinesContaining(engine::LogLevel::Warning, key), 1u) << key;
+        EXPECT_EQ(LogLinesContaining(engine::LogLevel::Error, key), 1u) << key;
 }
 
 TEST_F(SettingsTest, AStoredSlotListShorterThanTheSlotsCountsAsAbsent) {
     Store().Save("Saved", std::vector<bool>{true});
     EXPECT_TRUE(MakeSettings()->Saved.empty());
-    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Warning, "\"Saved\""), 1u);
+    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Error, "\"Saved\""), 1u);
 }
 
 TEST_F(SettingsTest, TheOneTimeApplicationWaitsForAResolutionPanelAndRunsOnce) {

@@ -209,8 +209,8 @@ TEST_F(SoundManagerTest, AStoredVolumeOfAnotherTypeOrOutOfRangeCountsAsAbsent) {
     EXPECT_FLOAT_EQ(sound->volume.bgm, 0.7f);
     EXPECT_FLOAT_EQ(sound->volume.se, 1);
     EXPECT_FLOAT_EQ(sound->volume.voice, 0.2f);
-    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Warning, "\"VolumeBGM\""), 1u);
-    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Warning, "\"VolumeSE\""), 1u);
+    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Error, "\"VolumeBGM\""), 1u);
+    EXPECT_EQ(LogLinesContaining(engine::LogLevel::Error, "\"VolumeSE\""), 1u);
 }
 
 TEST_F(SoundManagerTest, ASecondServiceRemovesItselfAndTheFirstStays) {

@@ -3,6 +3,7 @@
 // the map from stored IDs to the world's characters, and the slot flags after a failed save.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,15 @@ protected:
             s->m_CameraMode = game::CharacterStatus::CameraMode::Zoom;
             s->MySeat = Ref(Obj("Seat" + std::to_string(id)));
         }
+    }
+
+    // Stores a sound record of the first student with one change made by `edit`.
+    template <typename Edit>
+    static void SaveStudentRecord(Edit edit) {
+        game::CharacterStatusRecord r;
+        r.ID = kStudentId;
+        edit(r);
+        engine::SaveStore::Main().Save("CharacterStatus5_Slot0", r);
     }
 
     static constexpr const char* kKeys[] = {"CharacterStatus0_Slot0",
@@ -98,6 +108,7 @@ TEST_F(SaveGameTest, ASavedGameComesBackWholeInANewProcessAndSavesAgainByteForBy
     EXPECT_FALSE(missions->trophys[1].Clear);
     EXPECT_TRUE(missions->trophys[1].Secret) << "only the cleared flag comes from the store";
     EXPECT_EQ(world->day, 3);
+    EXPECT_EQ(world->week, 4) << "day 3 of a game that starts on a Monday is a Thursday";
     EXPECT_TRUE(save->Unlock_Chara[2]);
     EXPECT_FLOAT_EQ(save->CameraSpeedX, 0.3f);
     EXPECT_TRUE(save->Saved[0]);
@@ -195,6 +206,15 @@ TEST_F(SaveGameTest, ADamagedRecordStartsFromItsOwnValuesWhileTheRestLoads) {
              r.isPersonality = static_cast<game::CharacterStatus::Personality>(9);
              engine::SaveStore::Main().Save("CharacterStatus5_Slot0", r);
          }},
+        // Values a real character never holds, each alone in an otherwise sound record.
+        {"negative money", [] { SaveStudentRecord([](game::CharacterStatusRecord& r) { r.Money = -1; }); }},
+        {"HP below 0", [] { SaveStudentRecord([](game::CharacterStatusRecord& r) { r.HP = -1000; }); }},
+        {"MP past its max", [] { SaveStudentRecord([](game::CharacterStatusRecord& r) { r.MP = 101; }); }},
+        {"sex 5", [] { SaveStudentRecord([](game::CharacterStatusRecord& r) { r.Sex = 5; }); }},
+        {"huge name", [] { SaveStudentRecord([](game::CharacterStatusRecord& r) { r.Name.assign(50000, 'a'); }); }},
+        {"NaN stature", [] { SaveStudentRecord([](game::CharacterStatusRecord& r) { r.Stature = std::nanf(""); }); }},
+        {"infinite position",
+         [] { SaveStudentRecord([](game::CharacterStatusRecord& r) { r.Position.y = INFINITY; }); }},
     };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.what);
@@ -209,12 +229,46 @@ TEST_F(SaveGameTest, ADamagedRecordStartsFromItsOwnValuesWhileTheRestLoads) {
         EXPECT_EQ(Status(kStudentId)->Likability[kBoyId], 0) << "the damaged record is not applied";
         EXPECT_EQ(Status(kStudentId)->isMood, 0);
         EXPECT_EQ(Status(kStudentId)->Money, 500);
-        EXPECT_GE(Warnings("CharacterStatus5_Slot0"), 1u);
+        EXPECT_EQ(Errors("CharacterStatus5_Slot0"), 1u) << "one line, naming the key";
         EXPECT_EQ(Status(kStudent2Id)->Money, 777) << "the records after it still load";
         EXPECT_EQ(Status(kBoyId)->Money, 12345);
         EXPECT_EQ(world->day, 3);
         EXPECT_EQ(save->CStatusList.size(), 3u) << "the damaged character is still queued for the next save";
     }
+}
+
+TEST_F(SaveGameTest, TheLoadedWeekdayIsTheOneTheClockReachesAndADayBeyondTheCalendarIsRefused) {
+    // The clock's own roll-over over two weeks and more gives the rule a load applies.
+    for (int d = 0; d < 17; ++d) {
+        EXPECT_EQ(world->week, game::SystemManager::WeekdayOf(world->day));
+        world->GameTime = 86000;
+        world->NextTime();
+    }
+    EXPECT_EQ(world->day, 17);
+    for (int day : {0, 6, 7, 100000}) {
+        SCOPED_TRACE(day);
+        engine::SaveStore::Main().Save("day_Slot0", day);
+        Restart(true);
+        EXPECT_EQ(world->day, day);
+        EXPECT_EQ(world->week, (1 + day) % 7);
+    }
+    for (int day : {-1, 100001, 2147483647}) {
+        SCOPED_TRACE(day);
+        engine::SaveStore::Main().Save("day_Slot0", day);
+        Restart(true);
+        EXPECT_EQ(world->day, 0);
+        EXPECT_EQ(world->week, 1);
+    }
+}
+
+TEST_F(SaveGameTest, AListOfMoreSavedIdsThanCharactersIsRefused) {
+    Play();
+    SaveNow();
+    engine::SaveStore::Main().Save("SavedStatus_Slot0", std::vector<int>(100000, kStudentId));
+    Restart(true);
+    EXPECT_EQ(Errors("\"SavedStatus_Slot0\" holds a value out of range"), 1u);
+    EXPECT_EQ(Status(kStudentId)->Likability[kBoyId], 0) << "the listed records are not restored";
+    EXPECT_EQ(Status(kBoyId)->Money, 12345) << "the playable characters still are";
 }
 
 TEST_F(SaveGameTest, ADamagedItemListOrMissionTableCountsAsAbsent) {
@@ -225,9 +279,33 @@ TEST_F(SaveGameTest, ADamagedItemListOrMissionTableCountsAsAbsent) {
     engine::SaveStore::Main().Save("trophys_Slot0", std::string("broken"));
     Restart(true);
     EXPECT_TRUE(Status(kBoyId)->items.empty());
-    EXPECT_GE(Warnings("CharacterStatus_items0_Slot0"), 1u);
+    EXPECT_EQ(Errors("CharacterStatus_items0_Slot0"), 1u) << "one line, naming the key";
     EXPECT_FALSE(missions->trophys[0].Clear);
     EXPECT_EQ(Status(kBoyId)->Money, 12345);
+}
+
+TEST_F(SaveGameTest, ABadItemIsDroppedAloneAndAnOverlongListIsCutToWhatACharacterCarries) {
+    Play();
+    SaveNow();
+    using game::ItemSubRecord;
+    const std::vector<ItemSubRecord> stored = {{"Stone", 1, 0, ItemSub::Type::Treasures, 5},
+                                               {"Broken", 1, 1, static_cast<ItemSub::Type>(40), 1},
+                                               {"Onigiri", -5, 25, ItemSub::Type::Eat, 80},
+                                               {std::string(5000, 'x'), 1, 0, ItemSub::Type::Treasures, 1},
+                                               {"Onigiri", 2, 25, ItemSub::Type::Eat, 80}};
+    engine::SaveStore::Main().Save("CharacterStatus_items0_Slot0", stored);
+    Restart(true);
+    ASSERT_EQ(Status(kBoyId)->items.size(), 2u);
+    EXPECT_EQ(Status(kBoyId)->items[0]->Name, "Stone");
+    EXPECT_EQ(Status(kBoyId)->items[1]->Amount, 2);
+    EXPECT_EQ(Errors("CharacterStatus_items0_Slot0"), 3u) << "one line for each dropped item";
+    EXPECT_EQ(Errors("item 2 holds amount -5 below 0"), 1u);
+
+    engine::SaveStore::Main().Save("CharacterStatus_items0_Slot0", std::vector<ItemSubRecord>(100000, stored[0]));
+    Restart(true);
+    EXPECT_EQ(Status(kBoyId)->items.size(), game::CharacterStatus::kMaxItems);
+    EXPECT_EQ(Errors("holds 100000 items"), 1u);
+    EXPECT_EQ(Status(kBoyId)->Money, 12345) << "the rest of the game loads";
 }
 
 TEST_F(SaveGameTest, ANewGameRestoresTheSettingsAndUnlocksButNoRecordsDayMissionsOrPickups) {
@@ -373,8 +451,8 @@ TEST_F(SaveGameTest, ASmallDeviceStartsNearAndSparseUnlessTheSlotSaysOtherwiseAn
     EXPECT_FLOAT_EQ(game::SystemManager::DisplayDistance, 70);
     EXPECT_EQ(roster->NumberOfStudents, game::StudentManager::HowMany::VeryLittle) << "a level out of range is absent";
     EXPECT_TRUE(save->FriendlyFire);
-    EXPECT_GE(Warnings("NumberOfStudents_Slot0"), 1u);
-    EXPECT_GE(Warnings("FriendlyFire_Slot0"), 1u);
+    EXPECT_EQ(Errors("NumberOfStudents_Slot0"), 1u) << "one line, naming the key";
+    EXPECT_EQ(Errors("FriendlyFire_Slot0"), 1u) << "one line, naming the key";
     engine::HostSettings::Clear();
     game::SystemManager::DisplayDistance = 140;
 }

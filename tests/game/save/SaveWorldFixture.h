@@ -46,6 +46,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = std::filesystem::temp_directory_path() /
                    (std::string("kv-save-") + (info ? info->name() : "test") + "-" + std::to_string(rd()));
+        engine::Log::ClearRecent();
         engine::SaveStore::OpenMain(dataDir_.string());
         BuildWorld(false);
     }
@@ -61,6 +62,7 @@ protected:
     void Restart(bool load) {
         engine_.reset();
         engine::SaveStore::CloseMain();
+        engine::Log::ClearRecent();  // what the store says on opening belongs to this run
         engine::SaveStore::OpenMain(dataDir_.string());
         BuildWorld(load);
     }
@@ -69,7 +71,6 @@ protected:
         bodies_.clear();
         engine::Time::setTimeScale(1);
         engine_ = std::make_unique<engine::Engine>();
-        engine::Log::ClearRecent();
         request = Obj("LoadGameManager")->AddComponent<game::LoadGameManager>();
         request->LoadFlag = load;
         world = Obj("SystemManager")->AddComponent<game::SystemManager>();
@@ -166,10 +167,11 @@ protected:
         st.BindText(1, key).BindBlob(2, bytes).Run();
     }
 
-    static size_t Warnings(const std::string& text) {
+    // Error lines that mention `text` (refused data is reported at error level, naming its key).
+    static size_t Errors(const std::string& text) {
         size_t n = 0;
         for (const auto& e : engine::Log::Recent())
-            if (e.level == engine::LogLevel::Warning && e.text.find(text) != std::string::npos) ++n;
+            if (e.level == engine::LogLevel::Error && e.text.find(text) != std::string::npos) ++n;
         return n;
     }
 
