@@ -7,22 +7,13 @@
 #include "engine/core/Log.h"
 #include "game/npc/AI_MovePointManager.h"
 #include "game/npc/CharacterAI_Time.h"
+#include "game/npc/TitleWords.h"
 
 namespace game {
 
 KV_REGISTER_COMPONENT(CharacterAI_Set);
 
 namespace {
-
-bool Contains(std::string_view text, std::string_view word) {
-    return text.find(word) != std::string_view::npos;
-}
-
-// The word's first occurrence stands after the first character (a word at the very start does not count).
-bool ContainsAfterStart(std::string_view text, std::string_view word) {
-    size_t at = text.find(word);
-    return at != std::string_view::npos && at > 0;
-}
 
 bool NameContains(const engine::Ref<engine::Transform>& trm, std::string_view word) {
     return trm && Contains(trm->name(), word);

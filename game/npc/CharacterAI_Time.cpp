@@ -11,17 +11,13 @@
 #include "game/core/SystemManager.h"
 #include "game/npc/CharacterAI.h"
 #include "game/npc/CharacterAI_Set.h"
+#include "game/npc/TitleWords.h"
 
 namespace game {
 
 KV_REGISTER_COMPONENT(CharacterAI_Time);
 
 namespace {
-
-bool ContainsAfterStart(std::string_view text, std::string_view word) {
-    size_t at = text.find(word);
-    return at != std::string_view::npos && at > 0;
-}
 
 engine::Transform* FirstPoint(const TimetableEntry::TransformList* points) {
     return points && !points->empty() ? (*points)[0].get() : nullptr;

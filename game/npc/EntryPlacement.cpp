@@ -7,16 +7,13 @@
 #include "game/character/CharacterStatus.h"
 #include "game/npc/CharacterAI.h"
 #include "game/npc/CharacterAI_Time.h"
+#include "game/npc/TitleWords.h"
 
 namespace game {
 
 namespace {
 
 using Move = CharacterAI::MoveMode;
-
-bool Has(std::string_view text, std::string_view word) {
-    return text.find(word) != std::string_view::npos;
-}
 
 const engine::Transform* LastPatrolPoint(const TimetableEntry& entry) {
     const auto* points = entry.PatrolPoint.get();
@@ -46,11 +43,11 @@ bool OnlyWaits(const TimetableEntry& entry) {
 }  // namespace
 
 EntryPlacement::Kind EntryPlacement::KindOf(std::string_view title) {
-    if (Has(title, "GoHome") || Has(title, "Home_Sleep")) return Kind::Home;
-    if (Has(title, "GotoSchool") || Has(title, "Walk_") || Has(title, "Holiday")) return Kind::Walk;
-    if (Has(title, "Lunch")) return Kind::Lunch;
-    if (Has(title, "Club")) return Kind::Club;
-    if (Has(title, "Lesson") || Has(title, "Homeroom") || Has(title, "Teach")) return Kind::Lesson;
+    if (Contains(title, "GoHome") || Contains(title, "Home_Sleep")) return Kind::Home;
+    if (Contains(title, "GotoSchool") || Contains(title, "Walk_") || Contains(title, "Holiday")) return Kind::Walk;
+    if (Contains(title, "Lunch")) return Kind::Lunch;
+    if (Contains(title, "Club")) return Kind::Club;
+    if (Contains(title, "Lesson") || Contains(title, "Homeroom") || Contains(title, "Teach")) return Kind::Lesson;
     return Kind::Other;
 }
 

@@ -107,14 +107,10 @@ std::string VisibilityLine(const CharacterAI& ai) {
     return fmt::format("visible {}", probe->_isRendered ? "on screen" : "off screen");
 }
 
-bool WholeNumber(const std::string& word, int& value) {
-    return engine::ParseWhole(word, value);
-}
-
 // The NPC of an ID word, or the error that names what is wrong with it.
 const CharacterAI* NpcOfWord(const char* command, const std::string& word, std::string& error) {
     int id = 0;
-    if (!WholeNumber(word, id)) {
+    if (!engine::ParseWhole(word, id)) {
         error = fmt::format("{}: the ID must be a whole number, got {}", command, word);
         return nullptr;
     }
@@ -133,7 +129,7 @@ std::string NpcCmd(const std::vector<std::string>& args, std::string& out) {
     const CharacterAI* ai = NpcOfWord("npc", args[0], error);
     if (!ai) return error;
     int id = 0;
-    WholeNumber(args[0], id);
+    engine::ParseWhole(args[0], id);
     const CharacterStatus* status = ai->gameObject().GetComponent<CharacterStatus>();
     const std::string name = status && !status->Name.empty() ? status->Name : ai->gameObject().name();
     out += fmt::format("npc {} \"{}\" {} at {}\n", id, name, ai->gameObject().path(),
@@ -199,7 +195,7 @@ std::string ExpectCensus(const std::vector<std::string>& args, std::string&) {
     const bool share = !number.empty() && number.back() == '%';
     if (share) number.pop_back();
     int wanted = 0;
-    if (!WholeNumber(number, wanted) || wanted < 0 || (share && wanted > 100)) return kUsage;
+    if (!engine::ParseWhole(number, wanted) || wanted < 0 || (share && wanted > 100)) return kUsage;
     const std::string text = StudentManager::StatusText();
     if (!share) {
         if (count == wanted) return {};

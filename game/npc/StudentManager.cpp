@@ -17,6 +17,7 @@
 #include "game/npc/EntryPlacement.h"
 #include "game/npc/GotoSchoolAIset.h"
 #include "game/npc/IsRendered.h"
+#include "game/npc/TitleWords.h"
 #include "game/ui/CanvasInfoManager.h"
 
 KV_ENUM(game::StudentManager::HowMany, "Max", "Many", "Normal", "Few", "VeryLittle");
@@ -33,10 +34,6 @@ constexpr float kHiddenWait = 0.01f;
 constexpr float kWakeUpWait = 0.1f;
 constexpr int kFirstStudentId = 1;
 constexpr int kLastStudentId = 96;
-
-bool Contains(std::string_view text, std::string_view word) {
-    return text.find(word) != std::string_view::npos;
-}
 
 // The two avatars sit in the roster as playable bodies; the crowd level and the memory-saving mode
 // never hide or remove a body the player can switch to.
