@@ -17,6 +17,10 @@
 #include "game/npc/CharacterAI.h"
 #include "game/npc/EntryPlacement.h"
 #include "game/core/SystemManager.h"
+#include "game/vehicles/CarMainController.h"
+#include "game/vehicles/Controller.h"
+#include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/VehicleController.h"
 
 namespace app {
 namespace {
@@ -48,7 +52,7 @@ void DrawColliders(cairo_t* cr, const Frame& f, const std::vector<engine::BoxCol
     for (int pass = 0; pass < 2; ++pass) {
         for (engine::BoxCollider* c : boxes) {
             if (c->isTrigger) continue;
-            if (c->gameObject().GetComponent<engine::Rigidbody>()) continue;  // loose props and bodies
+            if (c->attachedRigidbody()) continue;  // loose props, bodies and cars
             const bool floor = IsFloor(c->gameObject());
             if (floor != (pass == 0)) continue;
             const engine::Bounds b = c->bounds();
@@ -175,6 +179,43 @@ void DrawClockLine(cairo_t* cr, const std::string& text) {
     cairo_show_text(cr, text.c_str());
 }
 
+// A car seen from above: a box along its forward with a line to its nose; filled in its colour while
+// its driving component is on, an outline while parked.
+void DrawCar(cairo_t* cr, const Frame& f, const engine::Component& car, double r, double g, double b) {
+    const engine::Transform& t = car.transform();
+    const engine::Vec3 p = t.position();
+    const engine::Vec3 fw = t.forward();
+    constexpr double kHalfWidth = 1.0, kHalfLength = 2.2;
+    cairo_save(cr);
+    cairo_translate(cr, f.px(p.x), f.py(p.z));
+    cairo_rotate(cr, std::atan2(-fw.z, fw.x));
+    cairo_scale(cr, f.scale, f.scale);
+    cairo_rectangle(cr, -kHalfLength, -kHalfWidth, 2 * kHalfLength, 2 * kHalfWidth);
+    cairo_move_to(cr, kHalfLength, 0);
+    cairo_line_to(cr, kHalfLength - 1.2, 0);
+    cairo_restore(cr);  // the path stays; the outline's width is in pixels again
+    cairo_set_source_rgb(cr, r, g, b);
+    if (car.isActiveAndEnabled()) cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+template <typename T>
+void DrawCarsOf(cairo_t* cr, const Frame& f, double r, double g, double b) {
+    std::vector<T*> cars;
+    engine::Engine::Get().FindObjectsOfType(cars);
+    for (const T* car : cars) DrawCar(cr, f, *car, r, g, b);
+}
+
+// The layer's cars orange, the simple car green, the test cars grey-blue.
+void DrawCars(cairo_t* cr, const Frame& f) {
+    DrawCarsOf<game::VehicleController>(cr, f, 0.95, 0.55, 0.1);
+    DrawCarsOf<game::PlayCar::PlayerCar>(cr, f, 0.2, 0.7, 0.3);
+    DrawCarsOf<game::CarMainController>(cr, f, 0.45, 0.55, 0.75);
+    DrawCarsOf<game::Controller>(cr, f, 0.45, 0.55, 0.75);
+}
+
 // The drawing's extent: the floors' boxes (the whole town), else every box.
 bool Extent(const std::vector<engine::BoxCollider*>& boxes, engine::Vec3& lo, engine::Vec3& hi) {
     bool any = false;
@@ -193,11 +234,8 @@ bool Extent(const std::vector<engine::BoxCollider*>& boxes, engine::Vec3& lo, en
 }  // namespace
 
 bool WorldMap::Draw(const std::string& file, std::string& error) {
+    // Outside the world (no world manager) only the colliders and the cars are drawn.
     game::SystemManager* sm = game::SystemManager::Instance();
-    if (!sm) {
-        error = "map: not in the world";
-        return false;
-    }
     std::vector<engine::BoxCollider*> boxes;
     engine::Engine::Get().FindObjectsOfType(boxes);
     engine::Vec3 lo{-100, 0, -100};
@@ -214,12 +252,15 @@ bool WorldMap::Draw(const std::string& file, std::string& error) {
     cairo_set_source_rgb(cr, 0.55, 0.7, 0.85);  // water and the edge of the world
     cairo_paint(cr);
     DrawColliders(cr, f, boxes);
-    DrawPlaces(cr, f);
-    const engine::GameObject* player = sm->m_Character.get();
-    DrawCharacters(cr, f, player);
-    if (player) DrawPlayer(cr, f, *player);
+    if (sm) {
+        DrawPlaces(cr, f);
+        const engine::GameObject* player = sm->m_Character.get();
+        DrawCharacters(cr, f, player);
+        if (player) DrawPlayer(cr, f, *player);
+    }
+    DrawCars(cr, f);
     // The status form of the clock line: the game's own line needs CJK glyphs a headless box may lack.
-    DrawClockLine(cr, WorldStatus::Line());
+    if (sm) DrawClockLine(cr, WorldStatus::Line());
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
     cairo_surface_destroy(surface);

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CarBench.h"
 #include "bench/CrowdBench.h"
 #include "bench/DayBench.h"
 #include "bench/NpcBench.h"
@@ -40,6 +41,7 @@ int RunAll(const std::vector<std::string>& args, bool json) {
     benchmark::Shutdown();
     int status = WantsCrowdTable(args) ? RunCrowdBenchmark(json) : 0;
     if (WantsNpcTable(args) && RunNpcBenchmark(json) != 0) status = 1;
+    if (RunCarBenchmark(args, json) != 0) status = 1;
     if (RunDayBenchmark(args, json) != 0) status = 1;
     engine::Log::SetEnabled(true);
     return status;

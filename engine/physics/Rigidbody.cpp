@@ -180,4 +180,21 @@ void Rigidbody::ResetInertiaTensor() {
     if (PhysicsSystem* sys = System()) sys->CommitBody(*this);
 }
 
+Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
+    if (!body_) return Vec3(0);
+    const Vec3 arm = worldPoint - FromBt(body_->getCenterOfMassPosition());
+    return velocity() + glm::cross(angularVelocity(), arm);
+}
+
+// The body's own axes as Bullet holds them this step (the transform catches up after the step).
+void Rigidbody::AddRelativeForce(const Vec3& force, ForceMode mode) {
+    if (!body_) return;
+    AddForce(FromBt(body_->getWorldTransform().getRotation()) * force, mode);
+}
+
+void Rigidbody::AddRelativeTorque(const Vec3& torque, ForceMode mode) {
+    if (!body_) return;
+    AddTorque(FromBt(body_->getWorldTransform().getRotation()) * torque, mode);
+}
+
 }  // namespace engine

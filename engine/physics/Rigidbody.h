@@ -58,6 +58,13 @@ public:
     // The explosion centre is lowered by `upwardsModifier`, which lifts the body as it pushes.
     void AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier = 0,
                            ForceMode mode = ForceMode::Force);
+
+    // Velocity of the body's material at a world point: the linear velocity plus the spin about the
+    // centre of mass (zero while the body is not in the world).
+    Vec3 GetPointVelocity(const Vec3& worldPoint) const;
+    // A force and a torque given in the body's own axes (rotated to world space by its rotation).
+    void AddRelativeForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+    void AddRelativeTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
     // Kinematic bodies travel there during the next step; dynamic bodies are placed there at once.
     void MovePosition(const Vec3& position);
     void MoveRotation(const Quat& rotation);

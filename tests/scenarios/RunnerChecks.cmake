@@ -35,14 +35,13 @@ if(NOT a STREQUAL b)
 endif()
 
 # The world commands: a clock time they cannot read, a clock that never gets there within the frame
-# limit, and the world commands outside the world all stop the script naming the line.
+# limit, and the world commands outside the world all stop the script naming the line (`map` draws in
+# any scene: CarChecks.cmake).
 file(WRITE ${WORK}/until-bad.kvs "until 7:30\n")
 file(WRITE ${WORK}/until-limit.kvs "until 23:00 10\n")
-file(WRITE ${WORK}/map-outside.kvs "map ${WORK}/outside.png\n")
 file(WRITE ${WORK}/warp-outside.kvs "warp 1 2 3\n")
 foreach(check "until-bad|--new-game|until takes a clock time HH:MM"
               "until-limit|--new-game|did not get there within 10 frames"
-              "map-outside|--scene Demo|map: not in the world"
               "warp-outside|--scene Demo|warp: not in the world")
   string(REPLACE "|" ";" parts "${check}")
   list(GET parts 0 name)

@@ -73,8 +73,6 @@ constexpr Unplaced kNotInTheWorld[] = {
     {"SimpleTurret", "no turret is placed yet"},
     {"RideableObject", "no rideable horse or cart is placed yet"},
     {"ImpulseTrigger", "the fire engine's water jet comes with the vehicles, first forms"},
-    {"VehicleController", "vehicles are first forms: no drivable car is placed yet"},
-    {"VehicleTireEffects", "vehicles are first forms: no drivable car is placed yet"},
     {"SleepObject", "beds are points of the timetables; no bed object is authored yet"},
     {"ShopEnterTrigger", "shops are first forms: no shop entrance volume is placed yet"},
     {"ShoppingTrigger", "shops are first forms: no shop counter is placed yet"},
