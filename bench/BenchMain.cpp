@@ -9,23 +9,11 @@
 #include "engine/core/Log.h"
 
 namespace bench {
-namespace {
-
-// The crowd comparison prints its own side-by-side table; it runs unless a filter leaves it out.
-bool WantsCrowdTable(const std::vector<std::string>& args) {
+bool TableWanted(const std::vector<std::string>& args, const std::string& name) {
     for (const auto& a : args)
-        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Crowd") != std::string::npos;
+        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find(name) != std::string::npos;
     return true;
 }
-
-// The NPC comparison likewise, unless a filter leaves it out.
-bool WantsNpcTable(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Npc") != std::string::npos;
-    return true;
-}
-
-}  // namespace
 
 int RunAll(const std::vector<std::string>& args, bool json) {
     std::vector<std::string> owned = {"karstvale-bench"};
@@ -39,8 +27,8 @@ int RunAll(const std::vector<std::string>& args, bool json) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv.data())) return 2;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    int status = WantsCrowdTable(args) ? RunCrowdBenchmark(json) : 0;
-    if (WantsNpcTable(args) && RunNpcBenchmark(json) != 0) status = 1;
+    int status = TableWanted(args, "Crowd") ? RunCrowdBenchmark(json) : 0;
+    if (TableWanted(args, "Npc") && RunNpcBenchmark(json) != 0) status = 1;
     if (RunCarBenchmark(args, json) != 0) status = 1;
     if (RunDayBenchmark(args, json) != 0) status = 1;
     engine::Log::SetEnabled(true);

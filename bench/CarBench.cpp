@@ -1,5 +1,7 @@
 #include "bench/CarBench.h"
 
+#include "bench/BenchMain.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -144,16 +146,10 @@ private:
     int count_ = 0;
 };
 
-bool Wanted(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Car") != std::string::npos;
-    return true;
-}
-
 }  // namespace
 
 int RunCarBenchmark(const std::vector<std::string>& args, bool json) {
-    if (!Wanted(args)) return 0;
+    if (!TableWanted(args, "Car")) return 0;
     RunResult layer, bare, empty;
     for (int round = 0; round < kRounds; ++round) {
         const RunResult l = CarRun().Run(Drive::Layer);
@@ -171,18 +167,17 @@ int RunCarBenchmark(const std::vector<std::string>& args, bool json) {
     const double physicsMs = std::max(0.0, bare.stepMs - empty.stepMs);
     const double share = physicsMs > 0 ? layer.layerMs / physicsMs : 0.0;
     if (json) {
-        std::printf(
-            "%s\n",
-            fmt::format(R"({{"benchmark": "cars", "cars": {}, "steps": {}, "step_s": {}, "layer_ms": {:.5f}, )"
-                        R"("cars_physics_ms": {:.5f}, "layer_step_ms": {:.5f}, "bare_step_ms": {:.5f}, )"
-                        R"("empty_step_ms": {:.5f}}})",
-                        kCars, kSteps, kStep, layer.layerMs, physicsMs, layer.stepMs, bare.stepMs, empty.stepMs)
-                .c_str());
+        std::printf("%s\n",
+                    fmt::format(R"({{"benchmark": "cars", "cars": {}, "steps": {}, "step_s": {}, "layer_ms": {:.5f}, )"
+                                R"("cars_physics_ms": {:.5f}, "layer_step_ms": {:.5f}, "bare_step_ms": {:.5f}, )"
+                                R"("empty_step_ms": {:.5f}}})",
+                                kCars, kSteps, kStep, layer.layerMs, physicsMs, layer.stepMs, bare.stepMs, empty.stepMs)
+                        .c_str());
         return 0;
     }
     std::printf("car benchmark: %d layer cars driven by input on cartest, %d steps of %.3f s (best of %d)\n", kCars,
                 kSteps, kStep, kRounds);
-    std::printf("%-52s %9s\n", "ms per physics step", "");
+    std::printf("ms per physics step\n");
     std::printf("%-52s %9.4f\n", "the layer's work (input, controller, audio of 20 cars)", layer.layerMs);
     std::printf("%-52s %9.4f\n", "the cars' own physics (bare wheels, minus no cars)", physicsMs);
     std::printf("%-52s %9.4f\n", "whole step: layer-driven cars", layer.stepMs);

@@ -4,6 +4,8 @@
 // crowd); the figures are the real-time factor of the day and the worst frame after the start-up.
 #include "bench/DayBench.h"
 
+#include "bench/BenchMain.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -40,16 +42,10 @@ std::string MarkText(const Mark& m) {
                        w.atLunch, w.inClub, w.onTheWay, w.atHome, w.other);
 }
 
-bool Wanted(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Day") != std::string::npos;
-    return true;
-}
-
 }  // namespace
 
 int RunDayBenchmark(const std::vector<std::string>& args, bool json) {
-    if (!Wanted(args)) return 0;
+    if (!TableWanted(args, "Day")) return 0;
     auto engine = std::make_unique<engine::Engine>();
     if (!engine->scenes().LoadNow("wkarstvale") || !game::SystemManager::Instance()) {
         std::fprintf(stderr, "day benchmark: the world scene cannot be loaded\n");

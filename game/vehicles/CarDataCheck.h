@@ -12,8 +12,7 @@ class CarDataCheck {
 public:
     // True when `value` is finite and not zero; otherwise logs an error naming the car (the root
     // object of `part`), the component and the field, and returns false.
-    static bool Usable(const engine::Component& part, std::string_view component, std::string_view field,
-                       float value);
+    static bool Usable(const engine::Component& part, std::string_view component, std::string_view field, float value);
     // a / b, or 0 when b is zero or not finite: a term divided by a missing divisor counts as nothing.
     static float DivideOrZero(float a, float b) { return b != 0 && b - b == 0 ? a / b : 0.0f; }
 };

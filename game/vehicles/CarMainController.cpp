@@ -11,18 +11,18 @@ namespace game {
 KV_REGISTER_COMPONENT(CarMainController);
 
 void CarMainController::Reflect(engine::Reflector<CarMainController>& r) {
-    r.field("FL", &CarMainController::FL)
-        .field("FR", &CarMainController::FR)
-        .field("BL", &CarMainController::BL)
-        .field("BR", &CarMainController::BR)
-        .field("torque", &CarMainController::torque)
-        .field("maxAngle", &CarMainController::maxAngle)
-        .property("BrakeInput", &CarMainController::BrakeInput);
+    ReflectDrive(r);
+    r.property("BrakeInput", &CarMainController::BrakeInput);
+}
+
+engine::Ref<engine::Rigidbody> CarMainController::StartBody(const engine::Component& car) {
+    engine::Rigidbody* body = car.GetComponent<engine::Rigidbody>();
+    if (body) body->centerOfMass = {0, -0.5f, 0};
+    return engine::Ref<engine::Rigidbody>(body);
 }
 
 void CarMainController::Start() {
-    rb = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
-    if (engine::Rigidbody* body = rb.get()) body->centerOfMass = {0, -0.5f, 0};
+    rb = StartBody(*this);
 }
 
 void CarMainController::Step(const Drive& car, float vertical, float horizontal) {

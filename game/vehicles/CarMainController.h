@@ -29,6 +29,18 @@ public:
         float maxAngle;
     };
     static void Step(const Drive& car, float vertical, float horizontal);
+    // A test car's body, with its centre of mass lowered as both test cars start.
+    static engine::Ref<engine::Rigidbody> StartBody(const engine::Component& car);
+    // The authored fields both test cars share.
+    template <typename T>
+    static void ReflectDrive(engine::Reflector<T>& r) {
+        r.field("FL", &T::FL)
+            .field("FR", &T::FR)
+            .field("BL", &T::BL)
+            .field("BR", &T::BR)
+            .field("torque", &T::torque)
+            .field("maxAngle", &T::maxAngle);
+    }
 
     engine::Ref<engine::Rigidbody> rb;
     engine::Ref<engine::Transform> FL, FR, BL, BR;

@@ -10,17 +10,11 @@ namespace game {
 KV_REGISTER_COMPONENT(Controller);
 
 void Controller::Reflect(engine::Reflector<Controller>& r) {
-    r.field("FL", &Controller::FL)
-        .field("FR", &Controller::FR)
-        .field("BL", &Controller::BL)
-        .field("BR", &Controller::BR)
-        .field("torque", &Controller::torque)
-        .field("maxAngle", &Controller::maxAngle);
+    CarMainController::ReflectDrive(r);
 }
 
 void Controller::Start() {
-    rb = engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>());
-    if (engine::Rigidbody* body = rb.get()) body->centerOfMass = {0, -0.5f, 0};
+    rb = CarMainController::StartBody(*this);
 }
 
 void Controller::FixedUpdate() {

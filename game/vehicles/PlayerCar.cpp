@@ -64,7 +64,8 @@ void PlayerCar::Start() {
     audio = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
     auto rayCastOf = [](const engine::Ref<engine::Transform>& wheel) {
         const engine::Transform* t = wheel.get();
-        return engine::Ref<RaycastWheelSimple>(t ? t->gameObject().GetComponentInParent<RaycastWheelSimple>() : nullptr);
+        return engine::Ref<RaycastWheelSimple>(t ? t->gameObject().GetComponentInParent<RaycastWheelSimple>()
+                                                 : nullptr);
     };
     frontLeftRayCast = rayCastOf(frontLeftWheel);
     frontRightRayCast = rayCastOf(frontRightWheel);

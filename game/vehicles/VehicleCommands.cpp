@@ -34,9 +34,9 @@ void DescribeAxle(const std::vector<engine::Ref<engine::WheelCollider>>& axle, s
     for (const auto& ref : axle) {
         const engine::WheelCollider* w = ref.get();
         if (!w) continue;
-        out += fmt::format("wheel {}: rpm {:.1f} motor {:.1f} brake {:.1f} steer {:.1f} contact {}\n",
-                           w->gameObject().name(), w->rpm(), w->motorTorque, w->brakeTorque, w->steerAngle,
-                           Contact(*w));
+        out +=
+            fmt::format("wheel {}: rpm {:.1f} motor {:.1f} brake {:.1f} steer {:.1f} contact {}\n",
+                        w->gameObject().name(), w->rpm(), w->motorTorque, w->brakeTorque, w->steerAngle, Contact(*w));
     }
 }
 

@@ -40,7 +40,8 @@ void VehicleController::Awake() {
 void VehicleController::CheckData() const {
     for (const auto* axle : {&frontWheels, &rearWheels})
         for (const auto& wheel : *axle)
-            if (const engine::WheelCollider* w = wheel.get()) CarDataCheck::Usable(*w, "WheelCollider", "radius", w->radius);
+            if (const engine::WheelCollider* w = wheel.get())
+                CarDataCheck::Usable(*w, "WheelCollider", "radius", w->radius);
 }
 
 float VehicleController::SpeedMs() const {
@@ -57,8 +58,8 @@ float VehicleController::MotorTorque() const {
     return throttle * maxDriveTorque;
 }
 
-void VehicleController::WriteAxle(const std::vector<engine::Ref<engine::WheelCollider>>& axle, bool steers,
-                                  bool drives, float motor) const {
+void VehicleController::WriteAxle(const std::vector<engine::Ref<engine::WheelCollider>>& axle, bool steers, bool drives,
+                                  float motor) const {
     const float steer = std::clamp(steerInput, -1.0f, 1.0f);
     const float brake = std::clamp(brakeInput, 0.0f, 1.0f);
     for (const auto& ref : axle) {

@@ -33,11 +33,11 @@ public:
     float brakeInput = 0;     ///< [Limit: 0..1]
 
     // Limits and strength.
-    float maxSpeedForward = 27.8f;  ///< m/s: the motor gives nothing at or above it
-    float maxSpeedReverse = 8.0f;   ///< m/s backwards
-    float maxSteerAngle = 35.0f;    ///< degrees of the front wheels at full steering
-    float maxDriveTorque = 600.0f;  ///< N m per driven wheel at full throttle
-    float maxBrakeTorque = 2500.0f; ///< N m per wheel at full brake
+    float maxSpeedForward = 27.8f;   ///< m/s: the motor gives nothing at or above it
+    float maxSpeedReverse = 8.0f;    ///< m/s backwards
+    float maxSteerAngle = 35.0f;     ///< degrees of the front wheels at full steering
+    float maxDriveTorque = 600.0f;   ///< N m per driven wheel at full throttle
+    float maxBrakeTorque = 2500.0f;  ///< N m per wheel at full brake
 
     // Wheels: the front ones steer; which axles drive is the car's layout.
     std::vector<engine::Ref<engine::WheelCollider>> frontWheels;

@@ -60,7 +60,8 @@ TEST_F(RelativeForces, PointVelocityAddsTheSpinAboutTheCentreOfMass) {
         Vec3 offset;
         Vec3 expected;
     };
-    const Case cases[] = {{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 0, -2}}, {{0, 0, 1}, {3, 0, 0}}, {{0, 4, 0}, {1, 0, 0}}};
+    const Case cases[] = {
+        {{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 0, -2}}, {{0, 0, 1}, {3, 0, 0}}, {{0, 4, 0}, {1, 0, 0}}};
     for (const Case& c : cases) {
         const Vec3 v = rb->GetPointVelocity(centre + c.offset);
         EXPECT_LT(glm::length(v - c.expected), 1e-5f) << c.offset.x << " " << c.offset.y << " " << c.offset.z;

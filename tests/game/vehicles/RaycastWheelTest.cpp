@@ -43,7 +43,8 @@ protected:
         box->size = {1.2f, 0.5f, 2.2f};
         auto* rb = go->AddComponent<Rigidbody>();
         rb->mass = 150;
-        const Vec3 corners[] = {{-0.55f, 0.55f, 0.8f}, {0.55f, 0.55f, 0.8f}, {-0.55f, 0.55f, -0.8f}, {0.55f, 0.55f, -0.8f}};
+        const Vec3 corners[] = {
+            {-0.55f, 0.55f, 0.8f}, {0.55f, 0.55f, 0.8f}, {-0.55f, 0.55f, -0.8f}, {0.55f, 0.55f, -0.8f}};
         for (const Vec3& c : corners) {
             GameObject* w = engine_.CreateGameObject("Wheel");
             w->transform().SetParent(&go->transform(), false);
@@ -109,8 +110,8 @@ TEST_F(RaycastWheels, AZeroSlipDivisorIsNamedAndCountsAsNothing) {
         x += 10;
         int named = 0;
         for (const LogEntry& e : Log::Recent())
-            named += e.level == LogLevel::Error && e.text.find(std::string("RaycastWheel.") + c.field + " is 0") !=
-                                                        std::string::npos;
+            named += e.level == LogLevel::Error &&
+                     e.text.find(std::string("RaycastWheel.") + c.field + " is 0") != std::string::npos;
         EXPECT_EQ(named, 4) << "once per tyre";
         Steps(20);
         kart->setVelocity({2, 0, 5});

@@ -126,7 +126,8 @@ TEST_F(SimpleCar, ACarMissingAWheelTransformSaysSoAndTurnsNoWheels) {
     EXPECT_EQ(reported, 1) << "only the car short of a wheel";
     EXPECT_TRUE(short3->wheelTransform.empty());
     ASSERT_EQ(whole->wheelTransform.size(), 4u);
-    EXPECT_EQ(whole->wheelTransform[1].get(), whole->rearLeftWheel.get()) << "front-left, rear-left, front-right, rear-right";
+    EXPECT_EQ(whole->wheelTransform[1].get(), whole->rearLeftWheel.get())
+        << "front-left, rear-left, front-right, rear-right";
     for (PlayerCar* car : {whole, short3}) car->GetComponent<Rigidbody>()->setVelocity({0, 0, 5});
     Steps(10);
     EXPECT_GT(math::Angle(whole->frontLeftWheel->localRotation(), Quat(1, 0, 0, 0)), 1.0f);
