@@ -2,6 +2,7 @@
 // Checks of a car's authored numbers when its scene loads: a zero or non-finite mass, wheel radius or
 // slip divisor is named with the car and the field, and the car drives on with the safe reading its
 // component gives that value.
+#include <cmath>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -14,7 +15,7 @@ public:
     // object of `part`), the component and the field, and returns false.
     static bool Usable(const engine::Component& part, std::string_view component, std::string_view field, float value);
     // a / b, or 0 when b is zero or not finite: a term divided by a missing divisor counts as nothing.
-    static float DivideOrZero(float a, float b) { return b != 0 && b - b == 0 ? a / b : 0.0f; }
+    static float DivideOrZero(float a, float b) { return b != 0 && std::isfinite(b) ? a / b : 0.0f; }
 };
 
 }  // namespace game
