@@ -492,6 +492,7 @@ void SystemManager::Reflect(engine::Reflector<SystemManager>& r) {
     ReflectPopularity(r);
     ReflectTalk(r);
     ReflectAreas(r);
+    ReflectBodies(r);
 }
 
 // ---- Creation and start ----
@@ -1123,12 +1124,6 @@ void SystemManager::LessonNotices() {
 }
 
 // ---- Least forms of the HUD, talk, money and popularity operations ----
-
-void SystemManager::ShowGameSetting() {
-    engine::Time::setTimeScale(0);
-    SousaCanvasActive(false);
-    SetActiveIfChanged(m_CanvasGameSetting.get(), true);
-}
 
 void SystemManager::StartScreenShot() {
     SousaCanvasActive(true);
