@@ -21,10 +21,17 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kRounds = 20;
 
-double FrameMicros(engine::Engine& e) {
+// One frame, with what the player's tap does before it (the switch, the warp) timed as part of it.
+template <typename Before>
+double FrameMicros(engine::Engine& e, Before before) {
     const auto t0 = Clock::now();
+    before();
     e.Step(kFrame);
     return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+double FrameMicros(engine::Engine& e) {
+    return FrameMicros(e, [] {});
 }
 
 struct Figures {
@@ -45,7 +52,8 @@ void BM_BodySwitchAndWarp(benchmark::State& state) {
         state.SkipWithError("the world scene cannot be loaded");
         return;
     }
-    for (int i = 0; i < 120; ++i) engine->Step(kFrame);
+    // Long enough for the roster to have placed every class: the world holds still in its objects.
+    for (int i = 0; i < 1800; ++i) engine->Step(kFrame);
     game::SystemManager* world = game::SystemManager::Instance();
     game::MapCamera* map = game::MapCamera::Instance();
     if (!world || !map || world->ChangeCharacter.size() < 2 || !world->WarpPointJinja || !world->WarpPointHome) {
@@ -60,12 +68,11 @@ void BM_BodySwitchAndWarp(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             for (int body : {0, 1}) {
-                world->ChangeSelectCharacter(body);
-                switching.Add(FrameMicros(*engine));
+                switching.Add(FrameMicros(*engine, [&] { world->ChangeSelectCharacter(body); }));
                 for (int i = 0; i < 40; ++i) engine->Step(kFrame);  // the delayed steps of the switch
             }
-            world->Warp(round % 2 ? world->WarpPointJinja.get() : world->WarpPointHome.get());
-            warping.Add(FrameMicros(*engine));
+            engine::Transform* point = round % 2 ? world->WarpPointJinja.get() : world->WarpPointHome.get();
+            warping.Add(FrameMicros(*engine, [&] { world->Warp(point); }));
             for (int i = 0; i < 3; ++i) plain.Add(FrameMicros(*engine));
             world->BattleObj[world->m_CharaNum].List = fighters;
             map->Show(true);
@@ -85,6 +92,8 @@ void BM_BodySwitchAndWarp(benchmark::State& state) {
     state.counters["switch_over_normal"] = plain.Mean() > 0 ? switching.Mean() / plain.Mean() : 0;
     state.counters["objects_first_round"] = static_cast<double>(objectsBefore);
     state.counters["objects_last_round"] = static_cast<double>(engine->liveObjects());
+    state.counters["objects_left_behind"] =
+        static_cast<double>(engine->liveObjects()) - static_cast<double>(objectsBefore);
     state.counters["markers_first_round"] = static_cast<double>(markersBefore);
     state.counters["markers_last_round"] = static_cast<double>(map->MarkEnemys.size());
 }

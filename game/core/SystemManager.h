@@ -359,6 +359,10 @@ public:
     // For the runner: the panel now open ("game-setting", "system-setting", ...), empty for none.
     std::string OpenPanelName() const;
     static void ReflectBodies(engine::Reflector<SystemManager>& r);
+    // Calls a reflected method of one component by name; an operation of a part still to be built
+    // (the jet pack, tiredness, the ragdoll's reset, the timed events) says once that it is not there.
+    static void CallIfThere(engine::Component* component, std::string_view method,
+                            std::string_view caller = "SystemManager");
 
     // ---- Identity and the player's body ----
     engine::Ref<engine::GameObject> m_Character;

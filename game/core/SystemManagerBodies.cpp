@@ -8,7 +8,6 @@
 #include "engine/anim/LookAtIK.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/NameErrors.h"
 #include "engine/core/Time.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -82,14 +81,6 @@ void StopAbility(const engine::GameObject& body, Ability* ability) {
         controller->TryStopAbility(ability, true);
     else
         ability->StopAbility(true);
-}
-
-// Calls an operation by name that a part still to be built will answer; until then it says so once.
-void CallIfThere(engine::Component* component, std::string_view method) {
-    if (!component) return;
-    if (!component->type().findMethod(method))
-        return engine::NameErrors::NotThereYet("SystemManager", component->type().name(), method);
-    engine::Engine::Get().CallMethod(*component, method, {}, "SystemManager");
 }
 
 void RideInput(const engine::GameObject& body, bool allow) {

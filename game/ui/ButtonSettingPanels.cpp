@@ -6,9 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/NameErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -291,12 +289,7 @@ void ButtonSetting::OnClick_CharaOFF(int) {
     world->CharaOff_MobAll();
     world->CharaOff_OtherMain();
     // The yakuza office's fighters stop too, once the timed events can stop them.
-    if (YakuzaEventManager* yakuza = YakuzaEventManager::Instance()) {
-        if (yakuza->type().findMethod("DestroyAI"))
-            engine::Engine::Get().CallMethod(*yakuza, "DestroyAI", {}, "ButtonSetting");
-        else
-            engine::NameErrors::NotThereYet("ButtonSetting", "YakuzaEventManager", "DestroyAI");
-    }
+    SystemManager::CallIfThere(YakuzaEventManager::Instance(), "DestroyAI", "ButtonSetting");
 }
 
 void ButtonSetting::OnClick_CharaBoysOFF(int) {

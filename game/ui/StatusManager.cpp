@@ -9,6 +9,7 @@
 #include "game/core/Localize.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TSVReader.h"
+#include "game/npc/StudentManager.h"
 
 namespace game {
 
@@ -76,25 +77,6 @@ const char* StatusManager::RelationshipKey(int v) {
     return "消したい";
 }
 
-const char* StatusManager::ClassRoomName(int classRoom) {
-    switch (classRoom) {
-        case 11:
-            return "1-1";
-        case 12:
-            return "1-2";
-        case 21:
-            return "2-1";
-        case 22:
-            return "2-2";
-        case 31:
-            return "3-1";
-        case 32:
-            return "3-2";
-        default:
-            return "";
-    }
-}
-
 int StatusManager::MostLikedId(const CharacterStatus& s) {
     int best = -1;
     int value = 0;
@@ -147,7 +129,7 @@ void StatusManager::ShowStatus(engine::GameObject* gobj) {
     const bool japanese = texts && texts->CurrentLanguage == "Japanese";
     const bool custom = s->ID == -1 || s->NameChange;
     SetText(textName, custom ? (texts ? texts->FindName(s->Name) : s->Name) : TableName(s->ID, japanese));
-    const std::string room = ClassRoomName(s->ClassRoom);
+    const std::string room = StudentManager::GetClassroomStringFromClassNum(s->ClassRoom);
     SetText(textClassroom, room);
     SetShown(textClasRoomTitle, !room.empty());
     const auto* health = gobj->GetComponent<PlayerRig::Health>();

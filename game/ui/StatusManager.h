@@ -20,8 +20,6 @@ public:
 
     // The label key of a likability towards the player ("恋人" to "消したい").
     static const char* RelationshipKey(int v);
-    // The class-room name of a class room number ("1-1" to "3-2"), empty for others.
-    static const char* ClassRoomName(int classRoom);
     // The characters liked and hated most (first ID of the extreme value); -1 when none qualifies.
     static int MostLikedId(const CharacterStatus& s);
     static int MostHatedId(const CharacterStatus& s);
