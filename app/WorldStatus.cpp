@@ -46,8 +46,8 @@ const char* WeekdayName(int w) {
 // " | body NAME (N) | camera MODE" and " | panel NAME" while a panel is open.
 std::string BodySegment(const SystemManager& sm) {
     const engine::GameObject* body = sm.m_Character.get();
-    std::string text = " | body " + (body ? body->name() : std::string("-")) + " (" + std::to_string(sm.GetPlayerNum()) +
-                       ") | camera " + sm.CameraModeName();
+    std::string text = " | body " + (body ? body->name() : std::string("-")) + " (" +
+                       std::to_string(sm.GetPlayerNum()) + ") | camera " + sm.CameraModeName();
     const std::string panel = sm.OpenPanelName();
     if (!panel.empty()) text += " | panel " + panel;
     return text;
@@ -80,8 +80,7 @@ std::string WorldStatus::Line() {
                   status ? std::to_string(status->Money).c_str() : "-", MusicName(sm->Sound_BGM_MainID), sm->skyboxID,
                   SkyName(sm->skyboxID));
     return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() +
-           game::TalkStatus::Segment(*sm) +
-           " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText();
+           game::TalkStatus::Segment(*sm) + " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText();
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {

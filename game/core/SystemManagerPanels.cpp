@@ -16,10 +16,10 @@
 #include "game/character/CharacterStatus.h"
 #include "game/character/rig/Abilities/Dive.h"
 #include "game/character/rig/Abilities/Swim.h"
+#include "game/character/rig/CameraController.h"
 #include "game/character/rig/ControllerHandler.h"
 #include "game/character/rig/EventHandler.h"
 #include "game/character/rig/Health.h"
-#include "game/character/rig/CameraController.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/conversation/ButtonONOFF.h"
 #include "game/core/DestroyManager.h"
@@ -279,8 +279,8 @@ void SystemManager::CharaOff_Enemy(bool on) {
 void SystemManager::CarOff(bool on) {
     engine::GameObject* body = m_Character.get();
     auto* drive = body ? dynamic_cast<Ability*>(body->GetComponent(std::string_view("DriveRolvaneVehicle"))) : nullptr;
-    const bool inPatrolCar = drive && drive->m_Active && m_Vehicle &&
-                             m_Vehicle->gameObject().name().find("Patrol") != std::string::npos;
+    const bool inPatrolCar =
+        drive && drive->m_Active && m_Vehicle && m_Vehicle->gameObject().name().find("Patrol") != std::string::npos;
     if (inPatrolCar) StopIfActive(m_CharacterController.get(), drive);
     SetShown(CarObjs.get(), on);
 }

@@ -79,7 +79,8 @@ void MapCamera::LoverPosMake() {
 }
 
 void MapCamera::MarkList(const std::vector<engine::Ref<engine::GameObject>>& list,
-                         const engine::Ref<engine::GameObject>& mark, std::vector<engine::Ref<engine::GameObject>>& pool) {
+                         const engine::Ref<engine::GameObject>& mark,
+                         std::vector<engine::Ref<engine::GameObject>>& pool) {
     // Characters destroyed since they were listed get no marker.
     present_.clear();
     for (const auto& entry : list)

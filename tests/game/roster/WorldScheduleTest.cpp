@@ -94,7 +94,7 @@ TEST_F(WorldScheduleTest, EveryCharacterHasABodyARecordAndATimetable) {
     for (const game::CharacterAI* ai : ais) {
         const auto* status = ai->GetComponent<game::CharacterStatus>();
         if (!status || status->ID < 97) continue;  // students get their timetables from the roster
-        if (ai->isPlayerChara) continue;               // a playable body is played, or left where it was
+        if (ai->isPlayerChara) continue;           // a playable body is played, or left where it was
         const auto* time = ai->GetComponent<game::CharacterAI_Time>();
         ASSERT_NE(time, nullptr) << ai->gameObject().name();
         EXPECT_TRUE(time->m_CharacterAI_Set) << ai->gameObject().name();

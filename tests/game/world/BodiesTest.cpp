@@ -147,6 +147,39 @@ TEST_F(BodiesTest, ADeadBodyTakenGetsTheButtonsOfTheDead) {
     EXPECT_FALSE(world->Touch_ButtonJump->activeSelf());
 }
 
+TEST_F(BodiesTest, TheMenuMarksADeadBodyDownAndItsButtonCannotBeTapped) {
+    Body(kGirl)->GetComponent<game::PlayerRig::Health>()->m_CurrentHealth = 0;
+    world->ShowGameSetting();
+    EXPECT_TRUE(Find("CanvasGameSetting/Content/Bodies/Body0/Down")->activeSelf());
+    EXPECT_FALSE(Find("CanvasGameSetting/Content/Bodies/Body1/Down")->activeSelf());
+    EXPECT_NE(Tap("CanvasGameSetting/Content/Bodies/Body0"), "");
+    EXPECT_EQ(world->m_CharaNum, kBoy);
+    Body(kGirl)->GetComponent<game::PlayerRig::Health>()->m_CurrentHealth = 100;
+    world->ShowGameSetting();
+    EXPECT_FALSE(Find("CanvasGameSetting/Content/Bodies/Body0/Down")->activeSelf());
+    EXPECT_EQ(Tap("CanvasGameSetting/Content/Bodies/Body0"), "");
+    EXPECT_EQ(world->m_CharaNum, kGirl);
+}
+
+TEST_F(BodiesTest, HelpPagesWrapBothWaysAndTheLastPageShownStays) {
+    ASSERT_EQ(Tap("CanvasGameSetting/Content/HelpButton"), "");
+    auto page = [&] { return Find("CanvasHelp/PageText")->GetComponent<engine::Text>()->text; };
+    EXPECT_EQ(Find("CanvasHelp/PageMax")->GetComponent<engine::Text>()->text, "/ 3");
+    EXPECT_EQ(page(), "1");
+    ASSERT_EQ(Tap("CanvasHelp/PrevButton"), "");
+    EXPECT_EQ(page(), "3");
+    EXPECT_TRUE(Find("CanvasHelp/Page3")->activeSelf());
+    EXPECT_FALSE(Find("CanvasHelp/Page1")->activeSelf());
+    ASSERT_EQ(Tap("CanvasHelp/NextButton"), "");
+    ASSERT_EQ(Tap("CanvasHelp/NextButton"), "");
+    EXPECT_EQ(page(), "2");
+    ASSERT_EQ(Tap("CanvasHelp/CloseButton"), "");
+    EXPECT_FALSE(Find("CanvasHelp")->activeSelf());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    ASSERT_EQ(Tap("CanvasGameSetting/Content/HelpButton"), "");
+    EXPECT_EQ(page(), "2");
+}
+
 TEST_F(BodiesTest, PlayableBodiesAreKnownByName) {
     EXPECT_TRUE(SystemManager::isChild(Body(kChild)));
     EXPECT_TRUE(SystemManager::isCatButler(Body(kCat)));
@@ -165,7 +198,8 @@ TEST_F(BodiesTest, TheChildViewGoesByAge) {
         int age;
         const char* state;
     };
-    for (const Case c : {Case{11, "Default_Child"}, Case{12, "Default"}, Case{30, "Default"}, Case{5, "Default_Child"}}) {
+    for (const Case c :
+         {Case{11, "Default_Child"}, Case{12, "Default"}, Case{30, "Default"}, Case{5, "Default_Child"}}) {
         world->m_CharacterStatus->Age = c.age;
         world->CameraStateReset();
         EXPECT_EQ(world->m_CameraController->CurrentStateName(), c.state) << c.age;
@@ -213,8 +247,8 @@ TEST(CameraSpeedTest, StepsStayInRangeAndRoundHalvesToEven) {
         bool taken;
         float result;
     };
-    const Case cases[] = {{0.99f, 0.05f, false, 0},   {0.05f, -0.05f, false, 0}, {0.96f, 0.04f, true, 1},
-                          {0.125f, 0, true, 0.12f},   {0.375f, 0, true, 0.38f},  {0.1f, 0.01f, true, 0.11f},
+    const Case cases[] = {{0.99f, 0.05f, false, 0},    {0.05f, -0.05f, false, 0}, {0.96f, 0.04f, true, 1},
+                          {0.125f, 0, true, 0.12f},    {0.375f, 0, true, 0.38f},  {0.1f, 0.01f, true, 0.11f},
                           {0.02f, -0.01f, true, 0.01f}};
     for (const Case& c : cases) {
         float out = -1;
@@ -226,15 +260,16 @@ TEST(CameraSpeedTest, StepsStayInRangeAndRoundHalvesToEven) {
 // ---- Buttons of the panels ----
 
 TEST(FarClipTest, NearerStepsFromRangesFartherOnlyFromExactValues) {
-    const float nearer[][2] = {{300, 210}, {280, 210}, {210, 140}, {140, 100}, {120, 70}, {100, 70}, {70, 50}, {60, 60}};
+    const float nearer[][2] = {{300, 210}, {280, 210}, {210, 140}, {140, 100},
+                               {120, 70},  {100, 70},  {70, 50},   {60, 60}};
     for (const auto& c : nearer) EXPECT_EQ(ButtonSetting::FarClipNearer(c[0]), c[1]) << c[0];
     const float farther[][2] = {{50, 70}, {70, 100}, {100, 140}, {140, 210}, {210, 280}, {120, 120}, {280, 280}};
     for (const auto& c : farther) EXPECT_EQ(ButtonSetting::FarClipFarther(c[0]), c[1]) << c[0];
 }
 
 TEST(ShadowAngleTest, TheIndexCyclesAndATextThatIsNoWholeNumberStartsAtZero) {
-    const std::pair<const char*, int> cases[] = {{"0", 1}, {"1", 2}, {"7", 8}, {"8", 0},
-                                                 {"abc", 0}, {"", 0}, {"3x", 0}, {"-5", 0}};
+    const std::pair<const char*, int> cases[] = {{"0", 1},   {"1", 2}, {"7", 8},  {"8", 0},
+                                                 {"abc", 0}, {"", 0},  {"3x", 0}, {"-5", 0}};
     for (const auto& [text, next] : cases) EXPECT_EQ(ButtonSetting::NextShadowIndex(text), next) << text;
 }
 
@@ -357,9 +392,15 @@ TEST_F(BodiesTest, AWarpFromTheBehindCameraPutsTheBodyAtThePlaceOnFootWithPanels
 // ---- Status panel ----
 
 TEST(StatusLabelTest, LikingLabelsFollowTheTable) {
-    const std::pair<int, const char*> cases[] = {{70, "恋人"},   {69, "親友"},           {50, "親友"},
-                                                 {30, "友人"},   {1, "知り合い"},        {0, "他人"},
-                                                 {-10, "ボコボコにしたい"}, {-11, "殺したい"}, {-20, "殺したい"},
+    const std::pair<int, const char*> cases[] = {{70, "恋人"},
+                                                 {69, "親友"},
+                                                 {50, "親友"},
+                                                 {30, "友人"},
+                                                 {1, "知り合い"},
+                                                 {0, "他人"},
+                                                 {-10, "ボコボコにしたい"},
+                                                 {-11, "殺したい"},
+                                                 {-20, "殺したい"},
                                                  {-21, "消したい"}};
     for (const auto& [v, key] : cases) EXPECT_STREQ(StatusManager::RelationshipKey(v), key) << v;
 }
