@@ -122,6 +122,11 @@ bool StandsAway(const engine::GameObject& go) {
     return !j.atGoal && !j.walking;
 }
 
+bool IsPlayable(const engine::GameObject& go) {
+    const game::SystemManager* sm = game::SystemManager::Instance();
+    return sm && sm->GetPlayerNum(&go) != game::SystemManager::kNoBody;
+}
+
 void DrawCharacters(cairo_t* cr, const Frame& f, const engine::GameObject* player) {
     std::vector<game::CharacterStatus*> people;
     engine::Engine::Get().FindObjectsOfType(people, true);
@@ -131,7 +136,9 @@ void DrawCharacters(cairo_t* cr, const Frame& f, const engine::GameObject* playe
         const engine::GameObject& go = s->gameObject();
         if (&go == player) continue;
         const engine::Vec3 p = go.transform().position();
-        if (StandsAway(go)) {
+        if (IsPlayable(go)) {
+            cairo_set_source_rgb(cr, 0.1, 0.65, 0.2);  // a playable body left behind: green
+        } else if (StandsAway(go)) {
             cairo_set_source_rgb(cr, 0.6, 0.1, 0.85);
         } else {
             cairo_set_source_rgb(cr, 0.85, 0.2, 0.15);

@@ -43,6 +43,16 @@ const char* WeekdayName(int w) {
     return w >= 0 && w < 7 ? names[w] : "?";
 }
 
+// " | body NAME (N) | camera MODE" and " | panel NAME" while a panel is open.
+std::string BodySegment(const SystemManager& sm) {
+    const engine::GameObject* body = sm.m_Character.get();
+    std::string text = " | body " + (body ? body->name() : std::string("-")) + " (" +
+                       std::to_string(sm.GetPlayerNum()) + ") | camera " + sm.CameraModeName();
+    const std::string panel = sm.OpenPanelName();
+    if (!panel.empty()) text += " | panel " + panel;
+    return text;
+}
+
 }  // namespace
 
 bool WorldStatus::InWorld() {
@@ -69,8 +79,8 @@ std::string WorldStatus::Line() {
                   WeekdayName(sm->week), t / 3600, (t % 3600) / 60, PlaceName(sm->m_CharaPlace),
                   status ? std::to_string(status->Money).c_str() : "-", MusicName(sm->Sound_BGM_MainID), sm->skyboxID,
                   SkyName(sm->skyboxID));
-    return text + std::string(" | save ") + game::SaveGameManager::StateText() + game::TalkStatus::Segment(*sm) +
-           " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText();
+    return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() +
+           game::TalkStatus::Segment(*sm) + " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText();
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {

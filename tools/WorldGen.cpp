@@ -576,8 +576,12 @@ Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std:
         errors_.push_back("character ID " + std::to_string(id) + " has no row in the name table");
         return NamedObject("Character" + std::to_string(id));
     }
-    Value source = NamedObject(names[static_cast<size_t>(id - 1)]);
-    if (npc && !extras.bodyTemplate.empty()) {
+    // A playable body may carry its own object name (the game tells the child and the cat butler by
+    // their names) and body template.
+    Value source = NamedObject(entry.has("name") ? entry.get("name").asString() : names[static_cast<size_t>(id - 1)]);
+    if (!npc && entry.has("template")) {
+        source.set("template", entry.get("template"));
+    } else if (npc && !extras.bodyTemplate.empty()) {
         source.set("template", Value(extras.bodyTemplate));
     } else if (npc && chars.has("npcTemplate")) {
         source.set("template", chars.get("npcTemplate"));
@@ -591,6 +595,7 @@ Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std:
     comps.push(std::move(status));
     MergeComponents(comps, extras.components);
     MergeComponents(comps, chars.get("componentsById").get(std::to_string(id)));
+    MergeComponents(comps, entry.get("components"));
     source.set("components", std::move(comps));
     Value body = ExpandObject(source, "");
     body.set("layer", chars.get("layer"));

@@ -169,16 +169,14 @@ const PlayerRig::Health* HealthOf(const engine::GameObject* go) {
     return go ? go->GetComponent<PlayerRig::Health>() : nullptr;
 }
 
-// Calls a reflected method of one component by name; abilities the jet-pack and tiredness work
-// complete say once that they are not there yet.
-void CallByName(engine::Component* component, std::string_view method) {
+}  // namespace
+
+void SystemManager::CallIfThere(engine::Component* component, std::string_view method, std::string_view caller) {
     if (!component) return;
     if (!component->type().findMethod(method))
-        return engine::NameErrors::NotThereYet("SystemManager", component->type().name(), method);
-    engine::Engine::Get().CallMethod(*component, method, {}, "SystemManager");
+        return engine::NameErrors::NotThereYet(caller, component->type().name(), method);
+    engine::Engine::Get().CallMethod(*component, method, {}, caller);
 }
-
-}  // namespace
 
 void SystemManager::Reflect(engine::Reflector<SystemManager>& r) {
     using S = SystemManager;
@@ -492,6 +490,7 @@ void SystemManager::Reflect(engine::Reflector<SystemManager>& r) {
     ReflectPopularity(r);
     ReflectTalk(r);
     ReflectAreas(r);
+    ReflectBodies(r);
 }
 
 // ---- Creation and start ----
@@ -921,7 +920,7 @@ void SystemManager::ButtonChecks() {
         }
     }
     if (PlayerRig::Abilities::Fly* fly = m_Fly.get(); fly && fly->m_Active)
-        CallByName(fly, TouchInput::GetButton("Jump") ? "Jump" : "JumpOFF");
+        CallIfThere(fly, TouchInput::GetButton("Jump") ? "Jump" : "JumpOFF");
     if (TouchInput::GetButtonDown("Buy") && PlayerHealth() > 0)
         if (ShoppingTrigger* shop = m_ShoppingTrigger.get()) shop->ShoppingCanvasShow();
     if (TouchInput::GetButtonDown("Camera")) {
@@ -1102,7 +1101,7 @@ void SystemManager::WeekdayChange() {
         if (engine::Text* dead = info->Text_Dead.get()) dead->text = "0";
     for (const auto& body : ChangeCharacter)
         if (engine::GameObject* b = body.get())
-            CallByName(b->GetComponent(std::string_view("GenericAction")), "ResetTired");
+            CallIfThere(b->GetComponent(std::string_view("GenericAction")), "ResetTired");
     SaisenNG = false;
 }
 
@@ -1123,12 +1122,6 @@ void SystemManager::LessonNotices() {
 }
 
 // ---- Least forms of the HUD, talk, money and popularity operations ----
-
-void SystemManager::ShowGameSetting() {
-    engine::Time::setTimeScale(0);
-    SousaCanvasActive(false);
-    SetActiveIfChanged(m_CanvasGameSetting.get(), true);
-}
 
 void SystemManager::StartScreenShot() {
     SousaCanvasActive(true);

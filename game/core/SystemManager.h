@@ -291,6 +291,79 @@ public:
     // The visibility flags, goods cursors and door list for get and dump.
     static void ReflectAreas(engine::Reflector<SystemManager>& r);
 
+    // ---- Playing the bodies: switching (SystemManagerBodies.cpp) ----
+    // The body number that stands for none.
+    static constexpr int kNoBody = 5;
+    // Moves the player's identity to playable body n: tags, input, camera, health bar, record, buttons.
+    void ChangeSelectCharacter(int n);
+    // Both halves of the swap: the body left, then body n taken.
+    void CharaChange(int n);
+    // The swap once more on the same body, 0.1 s later; the world creeps while the menu stays open.
+    void CharaChangeInvoke();
+    void LookAtIKOFFInvoke();
+    void AnimatorNormalInvoke();
+    void AnimatorPhisicsInvoke();
+    void TriggerDummyMove();
+    void TriggerDummyDisable();
+    engine::GameObject* GetCharacterObjFromID(int id) const;
+    // The playable-body number by object name; kNoBody for none.
+    int GetPlayerNum(const engine::GameObject* obj) const;
+    int GetPlayerNum() const { return GetPlayerNum(m_Character.get()); }
+    // The body's root bone: the child "root", else "mixamorig:Hips".
+    static engine::Transform* GetRoot(engine::GameObject* obj);
+    static bool isMixamoModel(const engine::GameObject* obj);
+    static bool isCatButler(const engine::GameObject* obj);
+    static bool isChild(const engine::GameObject* obj);
+    // The squared distance to the player's position of the last frame.
+    float GetDistancePlayer(float x, float y, float z) const;
+    // The revive: the played body's respawner brings it back with the walking buttons.
+    void RespawnPlayer();
+
+    // ---- Camera modes (SystemManagerCameras.cpp) ----
+    void CameraChangeBehind(bool Zrotate);
+    void CameraResetFromBehind();
+    // The third-person state by the played body's age: "Default" above 11, else "Default_Child".
+    void CameraStateReset();
+    void CameraChangeFreeFall();
+    // The look-at camera; the speed and zoom offset given are not applied (0.8 and (x, 0.8, -0.5) are).
+    void CameraChangeLookatTarget(engine::Transform* target, float speed, const engine::Vec3* zoomOffset);
+    void CameraReset();
+    void CameraOFF();
+    // For the runner: "third-person", "behind" or "look-at".
+    std::string CameraModeName() const;
+
+    // ---- Warp and the in-game panels (SystemManagerPanels.cpp) ----
+    // Stops rides, water and seats, leaves the behind camera and puts the body at the point.
+    void Warp(engine::Transform* point);
+    void HideGameSetting();
+    void ShowSystemSetting();
+    void ReShowSystemSetting();
+    void ReShowSystemSetting2();
+    // Back to play from either settings panel (the Back button and the warp buttons).
+    void SettingBack();
+    // The back-to-title answer: the world and the playable bodies go, the title loads.
+    void Title();
+    void CharaOff_MobAll();
+    // Hides playable body 0, or body 1 when body 0 is the one played.
+    void CharaOff_OtherMain();
+    void CharaOff_Boys(bool on);
+    void CharaOff_Girls(bool on);
+    void CharaOff_Clerks(bool on);
+    void CharaOff_Police(bool on);
+    void CharaOff_Teachers(bool on);
+    void CharaOff_Enemy(bool on);
+    void CarOff(bool on);
+    void CarRepair();
+    // The video-ad offer during play (the revive offer after death).
+    void ShowCanvasPlayVideoAd();
+    // For the runner: the panel now open ("game-setting", "system-setting", ...), empty for none.
+    std::string OpenPanelName() const;
+    static void ReflectBodies(engine::Reflector<SystemManager>& r);
+    // Calls a reflected method of one component by name; an operation of a part still to be built
+    // (the jet pack, tiredness, the ragdoll's reset, the timed events) says once that it is not there.
+    static void CallIfThere(engine::Component* component, std::string_view method,
+                            std::string_view caller = "SystemManager");
+
     // ---- Identity and the player's body ----
     engine::Ref<engine::GameObject> m_Character;
     engine::Ref<CharacterStatus> m_CharacterStatus;
@@ -543,6 +616,11 @@ private:
     double NowFPSValue() const { return NowFPS; }
     int PlaceValue() const { return static_cast<int>(m_CharaPlace); }
 
+    // The two halves of a body switch, and the shadow kept under the played body.
+    void LeaveBody(engine::GameObject& body);
+    void TakeBody(int n);
+    void PlaceBlobShadow(engine::GameObject& body);
+    int PlayerNumValue() const { return GetPlayerNum(); }
     // Removes a world manager left from an earlier load of the world scene.
     void RetirePrevious();
     // The numbered steps of the per-frame work, split so each reads on its own.

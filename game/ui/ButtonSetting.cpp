@@ -64,6 +64,7 @@ void ButtonSetting::Reflect(engine::Reflector<ButtonSetting>& r) {
     r.method("ButtonOpenURL", &ButtonSetting::ButtonOpenURL);
     r.method("ButtonReview", &ButtonSetting::ButtonReview);
     r.method("ButtonOpenURLBugReport", &ButtonSetting::ButtonOpenURLBugReport);
+    ReflectPanels(r);
 }
 
 namespace {

@@ -1,6 +1,11 @@
 #pragma once
-// The help panel. The panels work completes it; the world manager opens it on the help button.
+// The help pages: one page shown at a time, the page number over the number of pages, and the page
+// last shown kept for the next opening.
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -13,8 +18,17 @@ public:
     void Awake() override;
 
     void Show();
+    void NextPage();
+    void PrevPage();
+
+    std::vector<engine::Ref<engine::GameObject>> Pages;
+    int NowPage = 0;
+    int MaxPage = 0;
+    engine::Ref<engine::Text> PageText;
+    engine::Ref<engine::Text> PageMax;
 
 private:
+    void ShowPage(bool on);
     static inline engine::Ref<CanvasHelpManager> instance;
 };
 

@@ -77,7 +77,8 @@ TEST_F(WorldScheduleTest, EveryCharacterHasABodyARecordAndATimetable) {
         ASSERT_EQ(list->size(), 16u);
         for (const auto& s : *list) {
             ASSERT_TRUE(s);
-            if (s->GetComponent<game::CharacterAI>() == nullptr) continue;  // a playable avatar's seat
+            const auto* ai = s->GetComponent<game::CharacterAI>();
+            if (ai == nullptr || ai->isPlayerChara) continue;  // a playable avatar's seat
             const auto* status = s->GetComponent<game::CharacterStatus>();
             const auto* walk = s->GetComponent<game::GotoSchoolAIset>();
             ASSERT_NE(walk, nullptr) << s->name();
@@ -93,6 +94,7 @@ TEST_F(WorldScheduleTest, EveryCharacterHasABodyARecordAndATimetable) {
     for (const game::CharacterAI* ai : ais) {
         const auto* status = ai->GetComponent<game::CharacterStatus>();
         if (!status || status->ID < 97) continue;  // students get their timetables from the roster
+        if (ai->isPlayerChara) continue;           // a playable body is played, or left where it was
         const auto* time = ai->GetComponent<game::CharacterAI_Time>();
         ASSERT_NE(time, nullptr) << ai->gameObject().name();
         EXPECT_TRUE(time->m_CharacterAI_Set) << ai->gameObject().name();

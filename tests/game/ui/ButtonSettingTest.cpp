@@ -21,6 +21,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTap.h"
 #include "game/charamake/CharaMakeManager.h"
+#include "game/core/DestroyManager.h"
+#include "game/core/FadeManager.h"
 #include "game/core/Localize.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/SettingManager.h"
@@ -281,7 +283,11 @@ protected:
         revive->AddComponent<engine::Canvas>();
         AddButton(revive, "PlayAdsButton", "ButtonPlayMovieAndRespawn");
         AddButton(revive, "TitleButton", "ButtonBackToTitleOnCanvasPlayAds");
+        // The world manager's return to the title fades through the fader.
+        e.CreateGameObject("FadeManager")->AddComponent<game::FadeManager>();
+        e.CreateGameObject("DestroyManager")->AddComponent<game::DestroyManager>();
         e.StepFrames(1);
+        menu->SetActive(true);  // the panel hides itself when it is created; the tests tap it open
         // The world manager's own start in this bare world is not under test here.
         engine::Log::ClearRecent();
     }
