@@ -188,6 +188,7 @@ void CharacterStatus::Reflect(engine::Reflector<CharacterStatus>& r) {
         .method("DebugLogError", &S::DebugLogError)
         .method("AddMood", &S::AddMood)
         .method("AddHungry", &S::AddHungry);
+    ReflectFace(r);
 }
 
 // ---- Set-up ----
@@ -211,9 +212,7 @@ void CharacterStatus::FindComponents() {
     m_CharacterAI = GetComponent<CharacterAI>();
     m_RigidbodyCC = GetComponent<PlayerRig::RigidbodyCharacterController>();
     if (!lookatIK) lookatIK = GetComponent<engine::LookAtIK>();
-    if (HPMax >= 1)
-        PlayerRig::EventHandler::RegisterEvent(&gameObject(), kDeathEvent, this,
-                                               &CharacterStatus::HandleDeathNotification);
+    GetShape();
 }
 
 void CharacterStatus::Start() {
@@ -225,6 +224,7 @@ void CharacterStatus::Start() {
     } else if (const CharacterAI* ai = m_CharacterAI.get()) {
         if (engine::Transform* head = HeadOf(ai->DefendCharacter.get())) SetLookAtTarget(head);
     }
+    BackupShapeWeights();
     EquipSubItemShoulderL = EquipSubItemShoulderR = EquipSubItemHead = EquipSubItemFace = EquipSubItemBack = kPropNone;
     DefaultParent = transform().parent();
 }

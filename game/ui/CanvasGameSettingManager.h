@@ -30,6 +30,8 @@ public:
 
     // The selected body, kept across panels.
     static inline int CharaNum = 0;
+    // The outfit number of each playable body (the character maker fills it).
+    static inline std::array<int, 6> CharaClothNum{};
 
     engine::Ref<engine::GameObject> AdsMark_Child;
     engine::Ref<engine::GameObject> AdsMark_Cat;
