@@ -210,6 +210,8 @@ public:
     void SetShapeMouthOpen(float ResetTime);
     void SetShapeReset();
     void SetShapeSkirtReset();
+    // Plays a state on the upper body alone through the generic animation, ending with it.
+    void PlayUpperBody(const std::string& state);
     // Handlers the authored animations call by name.
     void OnEatChat();
     void OnDrinkChat();

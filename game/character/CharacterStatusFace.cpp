@@ -20,6 +20,8 @@
 #include "game/character/ItemHandPoses.h"
 #include "game/character/ItemSub.h"
 #include "game/character/rig/Ability.h"
+#include "game/character/rig/Abilities/GenericAnime.h"
+#include "game/character/rig/AnimatorMonitor.h"
 #include "game/character/rig/ControllerHandler.h"
 #include "game/character/rig/EventHandler.h"
 #include "game/character/rig/Health.h"
@@ -123,11 +125,6 @@ void StopAbility(CharacterStatus& s, std::string_view type) {
 
 void StopGenericAnime(CharacterStatus& s) {
     if (PlayerRig::RigidbodyCharacterController* controller = s.m_RigidbodyCC.get()) controller->TryStopGenericAnime();
-}
-
-void PlayUpperBody(CharacterStatus& s, const std::string& state) {
-    if (PlayerRig::RigidbodyCharacterController* controller = s.m_RigidbodyCC.get())
-        controller->TryStartGenericAnime("", state);
 }
 
 // The prop of an eat or drink end: unparented, switched off, forgotten.
@@ -352,6 +349,17 @@ void CharacterStatus::SetShapeSkirtReset() {
 
 // ---- Eating, drinking, giving, kissing ----
 
+void CharacterStatus::PlayUpperBody(const std::string& state) {
+    PlayerRig::RigidbodyCharacterController* controller =
+        m_RigidbodyCC ? m_RigidbodyCC.get() : GetComponent<PlayerRig::RigidbodyCharacterController>();
+    if (!controller) return;
+    controller->TryStartGenericAnime("", state);
+    // It ends with the upper body's state, not with the base layer's running one.
+    auto* anime = controller->GetAbility<PlayerRig::Abilities::GenericAnime>();
+    const auto* monitor = GetComponent<PlayerRig::AnimatorMonitor>();
+    if (anime && monitor) anime->m_StopOnStateCompleteLayer = monitor->UpperBodyLayer();
+}
+
 void CharacterStatus::Say(std::string_view chatKey) {
     if (ChatEvent* speech = GetComponent<ChatEvent>()) speech->Chat(SpeechLines::Chat(chatKey), kSayDistance);
 }
@@ -440,8 +448,8 @@ void CharacterStatus::HealBy(float amount) {
 void CharacterStatus::OnAnimeEat() {
     using T = SusiEatTrigger::Type;
     const T kind = Event_EatType;
-    if (kind == T::WasabiYamamori || kind == T::WasabiGunkan) return PlayUpperBody(*this, "Fist.HeadButt");
-    if (kind == T::SakanaHone) return PlayUpperBody(*this, "Agony");
+    if (kind == T::WasabiYamamori || kind == T::WasabiGunkan) return PlayUpperBody("Fist.HeadButt");
+    if (kind == T::SakanaHone) return PlayUpperBody("Agony");
     StopGenericAnime(*this);
     StopAbility(*this, "GenericAction");
     if (kind == T::Tokujou) {
@@ -463,7 +471,7 @@ void CharacterStatus::OnAnimeAttackEffect_HeadButt() {
     if (++Event_SusiyaZutuki != kHeadButtsBeforeBanging) return;
     StopGenericAnime(*this);
     StopAbility(*this, "GenericAction");
-    PlayUpperBody(*this, "TukueBanban");
+    PlayUpperBody("TukueBanban");
 }
 
 void CharacterStatus::OnAnimeAttackEffect_TukueBanban() {

@@ -53,10 +53,6 @@ PlayerRig::RigidbodyCharacterController* ControllerOf(CharacterStatus& status) {
     return status.GetComponent<PlayerRig::RigidbodyCharacterController>();
 }
 
-void PlayUpperBody(CharacterStatus& status, const std::string& state) {
-    if (auto* controller = ControllerOf(status)) controller->TryStartGenericAnime("", state);
-}
-
 // Turns a body about the vertical to face a point, at its own height.
 void FaceToward(CharacterStatus& who, const engine::Vec3& target) {
     engine::Vec3 d = target - who.transform().position();
@@ -215,7 +211,7 @@ void ItemListManager::EatOrDrink(CharacterStatus& holder, ItemSub& item, bool ea
     SystemManager* world = SystemManager::Instance();
     if (engine::GameObject* button = world ? world->Touch_ButtonItem.get() : nullptr; button && button->activeSelf())
         button->SetActive(false);
-    PlayUpperBody(holder, eat ? "eat_stand" : "drink_stand");
+    holder.PlayUpperBody(eat ? "eat_stand" : "drink_stand");
     engine::Transform& t = item.transform();
     t.SetParent(&RightHandOf(holder), false);
     GetItemHandPosition(&item, &holder);
@@ -259,7 +255,7 @@ void ItemListManager::Give(CharacterStatus& holder, ItemSub& item) {
     if (unwanted) Say(*receiver, SpeechLines::Chat("いらない。"));
     if (!unwanted && full) Say(*receiver, SpeechLines::Chat(receiver->Sex != 0 ? "おなかいっぱい！" : "ハラいっぱいだ！"));
     if (unwanted || full) {
-        PlayUpperBody(*receiver, "talk_deney");
+        receiver->PlayUpperBody("talk_deney");
         CallWhenBuilt(receiver->m_CharacterAI.get(), "DanceRotateRestartInvoke", {}, "ItemListManager");
         return;
     }
@@ -273,7 +269,7 @@ void ItemListManager::Give(CharacterStatus& holder, ItemSub& item) {
     }
     RemoveItem(holder, item);
     holder.GiveItem = &item;
-    PlayUpperBody(holder, "Give01");
+    holder.PlayUpperBody("Give01");
     FaceToward(holder, receiverObj->transform().position());
     // Seated receivers keep their seat's facing; the seat work decides who sits.
     FaceToward(*receiver, holder.transform().position());
