@@ -213,6 +213,15 @@ void CharacterStatus::FindComponents() {
     m_RigidbodyCC = GetComponent<PlayerRig::RigidbodyCharacterController>();
     if (!lookatIK) lookatIK = GetComponent<engine::LookAtIK>();
     GetShape();
+    // Bodies without an animator have no face to set up, but they die all the same.
+    RegisterDeathHandler();
+}
+
+void CharacterStatus::RegisterDeathHandler() {
+    if (HPMax < 1) return;
+    // Once only, however often the face is set up again (a body swap sets it up once more).
+    PlayerRig::EventHandler::UnregisterEvent(&gameObject(), kDeathEvent, this, &CharacterStatus::HandleDeathNotification);
+    PlayerRig::EventHandler::RegisterEvent(&gameObject(), kDeathEvent, this, &CharacterStatus::HandleDeathNotification);
 }
 
 void CharacterStatus::Start() {

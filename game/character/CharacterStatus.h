@@ -259,6 +259,7 @@ private:
     void ShowMark(engine::Ref<engine::GameObject>& slot, const char* templateName);
     void FindComponents();
     static void ReflectFace(engine::Reflector<CharacterStatus>& r);
+    void RegisterDeathHandler();
     void BindLookAt(engine::Animator& animator, engine::Transform* mesh);
     void ResetFaceLater(float ResetTime);
     void Say(std::string_view chatKey);

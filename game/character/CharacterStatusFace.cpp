@@ -23,7 +23,6 @@
 #include "game/character/rig/Abilities/GenericAnime.h"
 #include "game/character/rig/AnimatorMonitor.h"
 #include "game/character/rig/ControllerHandler.h"
-#include "game/character/rig/EventHandler.h"
 #include "game/character/rig/Health.h"
 #include "game/character/rig/ObjectPool.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
@@ -217,13 +216,7 @@ void CharacterStatus::GetShape() {
         ScanShapes(*this, r->sharedMesh(), kPupilShapes, std::size(kPupilShapes));
     }
     BindLookAt(*animator, mesh);
-    if (HPMax >= 1) {
-        // Once only, however often the face is set up again (a body swap calls this once more).
-        PlayerRig::EventHandler::UnregisterEvent(&gameObject(), "OnDeathDetails", this,
-                                                 &CharacterStatus::HandleDeathNotification);
-        PlayerRig::EventHandler::RegisterEvent(&gameObject(), "OnDeathDetails", this,
-                                               &CharacterStatus::HandleDeathNotification);
-    }
+    RegisterDeathHandler();
 }
 
 void CharacterStatus::BindLookAt(engine::Animator& animator, engine::Transform* mesh) {

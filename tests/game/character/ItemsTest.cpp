@@ -240,9 +240,10 @@ TEST_F(PickupTest, ANonPlayerBodyTakesNothing) {
     game::ItemGetTrigger* money = Pickup("Money", game::ItemGetTrigger::kMoney);
     money->amount = 500;
     auto* other = student->gameObject().AddComponent<engine::BoxCollider>();
+    const int before = student->Money;
     money->OnTriggerEnter(*other);
     EXPECT_FALSE(money->Got);
-    EXPECT_EQ(student->Money, 0);
+    EXPECT_EQ(student->Money, before);
 }
 
 // ---- Money objects ----
@@ -406,7 +407,7 @@ TEST_F(FaceTest, ASmileOverHalfClosedEyesAndTheNeutralFaceAfterIt) {
         engine::SkinnedMeshRenderer* face = Renderer(Child(Child(&s->gameObject(), "Mesh"), "face"), shapes);
         face->SetBlendShapeWeight(1, 40);
         s->GetShape();
-        s->BackupShapeWeights();
+        Frames(1);  // the resting weights are taken before the first frame
         s->SetShapeSmile(3);
         EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(0), 60);
         EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(2), 100);
