@@ -1,10 +1,12 @@
 #include "game/character/MoneyActiveManager.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/store/SaveStore.h"
 #include "game/core/SaveGameManager.h"
+#include "game/core/ShownFlags.h"
 #include "game/core/StoredSetting.h"
 
 namespace game {
@@ -13,10 +15,7 @@ KV_REGISTER_COMPONENT(MoneyActiveManager);
 
 namespace {
 
-std::string FlagKey() {
-    const SaveGameManager* save = SaveGameManager::Instance();
-    return "MoneyFlag" + (save ? save->SlotStr() : SaveGameManager::SlotSuffix(0));
-}
+constexpr std::string_view kKeyPrefix = "MoneyFlag";
 
 }  // namespace
 
@@ -45,23 +44,11 @@ void MoneyActiveManager::Update() {
 }
 
 void MoneyActiveManager::Save() {
-    MoneyFlag.assign(Moneys.size(), 0);
-    std::vector<bool> flags(Moneys.size(), false);
-    for (size_t i = 0; i < Moneys.size(); ++i) {
-        const engine::GameObject* money = Moneys[i].get();
-        const bool taken = !money || !money->activeSelf();
-        MoneyFlag[i] = taken ? 1 : 0;
-        flags[i] = taken;
-    }
-    if (SaveGameManager* save = SaveGameManager::Instance()) {
-        save->Store(FlagKey(), flags);
-        return;
-    }
-    StoredSetting::Save(FlagKey(), flags);
+    ShownFlags::Save(Moneys, MoneyFlag, ShownFlags::Key(kKeyPrefix));
 }
 
 bool MoneyActiveManager::Load() {
-    const std::string key = FlagKey();
+    const std::string key = ShownFlags::Key(kKeyPrefix);
     if (!engine::SaveStore::Main().Exists(key)) return false;
     std::vector<bool> stored;
     if (!StoredSetting::Load(key, stored)) {
@@ -80,13 +67,7 @@ bool MoneyActiveManager::Load() {
 }
 
 void MoneyActiveManager::CheckMoneyVisible() {
-    const size_t n = std::min(Moneys.size(), MoneyFlag.size());
-    for (size_t i = 0; i < n; ++i) {
-        engine::GameObject* money = Moneys[i].get();
-        if (!money) continue;
-        const bool shown = MoneyFlag[i] == 0;
-        if (money->activeSelf() != shown) money->SetActive(shown);
-    }
+    ShownFlags::Show(Moneys, MoneyFlag);
 }
 
 }  // namespace game

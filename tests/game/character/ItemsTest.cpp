@@ -14,9 +14,12 @@
 #include "game/character/ItemHandPoses.h"
 #include "game/character/ItemListManager.h"
 #include "game/character/ItemSub.h"
+#include "game/character/GetTriggerCollection.h"
 #include "game/character/MoneyActiveManager.h"
+#include "game/character/MoneyActiveTrigger.h"
 #include "game/conversation/SentakusiCommandManager.h"
 #include "game/ui/CanvasGameSettingManager.h"
+#include "game/world/ScrubManager.h"
 #include "tests/game/character/StatusFixture.h"
 
 namespace character_test {
@@ -244,6 +247,40 @@ TEST_F(PickupTest, ANonPlayerBodyTakesNothing) {
     money->OnTriggerEnter(*other);
     EXPECT_FALSE(money->Got);
     EXPECT_EQ(student->Money, before);
+}
+
+TEST_F(PickupTest, TheRoofRevealsItsMoneyOnceForACarDrivenIn) {
+    engine::GameObject* hidden = engine_.CreateGameObject("MoneyRoof");
+    hidden->SetActive(false);
+    auto* reveal = engine_.CreateGameObject("RoofTrigger")->AddComponent<game::MoneyActiveTrigger>();
+    reveal->MoneyObj = engine::Ref<engine::GameObject>(hidden);
+    reveal->CarOnly = true;
+    engine::GameObject* car = engine_.CreateGameObject("Car");
+    car->setTag("Car");
+    auto* carBody = car->AddComponent<engine::BoxCollider>();
+    reveal->OnTriggerEnter(*body);  // the player on foot
+    sm->DriveModeNow = false;
+    reveal->OnTriggerEnter(*carBody);  // a car nobody drives
+    EXPECT_FALSE(hidden->activeSelf());
+    sm->DriveModeNow = true;
+    reveal->OnTriggerEnter(*carBody);
+    EXPECT_TRUE(hidden->activeSelf());
+    hidden->SetActive(false);
+    reveal->OnTriggerEnter(*carBody);
+    EXPECT_FALSE(hidden->activeSelf());
+    sm->DriveModeNow = false;
+}
+
+TEST_F(PickupTest, ACollectableCountsOnlyForThePlayer) {
+    auto* scrubs = engine_.CreateGameObject("ScrubManager")->AddComponent<game::ScrubManager>();
+    auto* collectable = engine_.CreateGameObject("Scrub")->AddComponent<game::GetTriggerCollection>();
+    collectable->MakeParticleOnDestroy = false;
+    collectable->OnTriggerEnter(*student->gameObject().AddComponent<engine::BoxCollider>());
+    EXPECT_EQ(scrubs->ScrubCnt, 0);
+    EXPECT_TRUE(collectable->gameObject().activeSelf());
+    collectable->OnTriggerEnter(*body);
+    EXPECT_EQ(scrubs->ScrubCnt, 1);
+    EXPECT_FALSE(collectable->gameObject().activeSelf());
 }
 
 // ---- Money objects ----

@@ -43,7 +43,6 @@ constexpr Unplaced kNotInTheWorld[] = {
     {"CanvasGameSettingManager", "the game-setting panel's body buttons are not authored yet"},
     {"CanvasHelpManager", "the help panel is a first form; its canvas is not authored yet"},
     {"CanvasTrophyManager", "the mission panel is a first form; its canvas is not authored yet"},
-    {"ItemListManager", "the inventory menu is a first form; its canvas is not authored yet"},
     {"CanvasObjRotate", "world labels facing the camera: none is authored yet"},
     {"CanvasSortNum", "no canvas needs an authored drawing order yet"},
     {"CanvasUIRedrawManager", "no language-dependent image is authored yet"},
