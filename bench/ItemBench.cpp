@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 using game::CharacterStatus;
 
 constexpr int kWarmUpFrames = 900;  // the roster has brought its first students out
-constexpr int kRounds = 2;  // each world twice, in turn; the quicker run of each counts
+constexpr int kRounds = 2;          // each world twice, in turn; the quicker run of each counts
 constexpr int kFrames = 600;
 constexpr int kEaters = 30;
 constexpr int kMenuUses = 100;
@@ -61,8 +61,8 @@ struct ItemWorld {
             engine::Transform* hand = s->HandRtrm ? s->HandRtrm.get() : &s->transform();
             engine::GameObject* copy = engine->Instantiate(food[drinks ? 1 : 0]->gameObject(), &hand->gameObject());
             copy->SetActive(true);
-            eaters.push_back({engine::Ref<CharacterStatus>(s), engine::Ref<game::ItemSub>(copy->GetComponent<game::ItemSub>()),
-                              drinks});
+            eaters.push_back({engine::Ref<CharacterStatus>(s),
+                              engine::Ref<game::ItemSub>(copy->GetComponent<game::ItemSub>()), drinks});
         }
     }
 
@@ -143,9 +143,10 @@ void BM_ItemsInTheWorld(benchmark::State& state) {
     state.counters["items_calls_ms_per_frame"] = ownMs;
     std::printf("items: %d characters eating and drinking, the menu used %d times in %d frames\n", eaters, kMenuUses,
                 kFrames);
-    std::printf("  world step %.3f ms per frame, with the items %.3f ms (%+.1f %%, aim under 5 %%); the eat starts,\n"
-                "  hand poses and menu uses themselves %.4f ms per frame (%.1f %% of the world step)\n",
-                plainMs, itemsMs, overhead, ownMs, plainMs > 0 ? ownMs / plainMs * 100 : 0.0);
+    std::printf(
+        "  world step %.3f ms per frame, with the items %.3f ms (%+.1f %%, aim under 5 %%); the eat starts,\n"
+        "  hand poses and menu uses themselves %.4f ms per frame (%.1f %% of the world step)\n",
+        plainMs, itemsMs, overhead, ownMs, plainMs > 0 ? ownMs / plainMs * 100 : 0.0);
 }
 
 BENCHMARK(BM_ItemsInTheWorld)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,8 @@ std::string ItemList(const CharacterStatus& status) {
             continue;
         }
         out += fmt::format(" [{}] {} {} value {} amount {} recovery {}", i, item->Name,
-                           engine::TypeOf<ItemSub::Type>().enumName(static_cast<int64_t>(item->itemType)), item->value, item->Amount, item->Recovery);
+                           engine::TypeOf<ItemSub::Type>().enumName(static_cast<int64_t>(item->itemType)), item->value,
+                           item->Amount, item->Recovery);
     }
     return out + "\n";
 }

@@ -220,7 +220,8 @@ void CharacterStatus::FindComponents() {
 void CharacterStatus::RegisterDeathHandler() {
     if (HPMax < 1) return;
     // Once only, however often the face is set up again (a body swap sets it up once more).
-    PlayerRig::EventHandler::UnregisterEvent(&gameObject(), kDeathEvent, this, &CharacterStatus::HandleDeathNotification);
+    PlayerRig::EventHandler::UnregisterEvent(&gameObject(), kDeathEvent, this,
+                                             &CharacterStatus::HandleDeathNotification);
     PlayerRig::EventHandler::RegisterEvent(&gameObject(), kDeathEvent, this, &CharacterStatus::HandleDeathNotification);
 }
 

@@ -19,8 +19,8 @@
 #include "game/character/CharacterStatus.h"
 #include "game/character/ItemHandPoses.h"
 #include "game/character/ItemSub.h"
-#include "game/character/rig/Ability.h"
 #include "game/character/rig/Abilities/GenericAnime.h"
+#include "game/character/rig/Ability.h"
 #include "game/character/rig/AnimatorMonitor.h"
 #include "game/character/rig/ControllerHandler.h"
 #include "game/character/rig/Health.h"
@@ -248,7 +248,8 @@ void CharacterStatus::BackupShapeWeights() {
     for (size_t i = 0; i < kShapeOrder.size(); ++i) {
         const engine::SkinnedMeshRenderer* r = i < kFirstPupilShape ? face : pupils;
         const int index = this->*kShapeOrder[i];
-        if (r && index >= 0 && index < r->sharedMesh().blendShapeCount()) ShapeWeightBU[i] = r->GetBlendShapeWeight(index);
+        if (r && index >= 0 && index < r->sharedMesh().blendShapeCount())
+            ShapeWeightBU[i] = r->GetBlendShapeWeight(index);
     }
     // The smile's resting weight is the eyes' resting closure.
     if (ShapeKey_EyeSmile >= 0 && ShapeKey_EyeClose >= 0)

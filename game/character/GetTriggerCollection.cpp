@@ -25,7 +25,8 @@ void GetTriggerCollection::OnTriggerEnter(engine::Collider& other) {
     gameObject().SetActive(false);
     if (DoDestroy) engine::Destroy(&gameObject());
     if (MakeParticleOnDestroy)
-        if (ParticleManager* particles = ParticleManager::Instance()) particles->MakeParticle(&gameObject(), ptype, true);
+        if (ParticleManager* particles = ParticleManager::Instance())
+            particles->MakeParticle(&gameObject(), ptype, true);
 }
 
 }  // namespace game

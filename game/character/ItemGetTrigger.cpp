@@ -86,7 +86,8 @@ void ItemGetTrigger::TakeItem(CharacterStatus& toucher) {
     SystemManager* world = SystemManager::Instance();
     if (free) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("itemg_pop1");
-        if (world) world->MessageAdd(SpeechLines::Key("IGot1") + SpeechLines::Key(item->Name) + SpeechLines::Key("IGot2"));
+        if (world)
+            world->MessageAdd(SpeechLines::Key("IGot1") + SpeechLines::Key(item->Name) + SpeechLines::Key("IGot2"));
     } else if (world) {
         world->MoneyAddPay(-item->value, true, &toucher.gameObject());
     }

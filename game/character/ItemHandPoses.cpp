@@ -19,10 +19,9 @@ struct NamedGroup {
     std::string_view name;
     std::string_view group;
 };
-constexpr NamedGroup kFoodGroups[] = {{"Pop corn", "popcorn"},          {"Ice cream", "icecream"},
-                                      {"Onigiri", "onigiri"},           {"Sandwich", "onigiri"},
-                                      {"YakisobaPan", "onigiri"},       {"Makunouchi-bento", "bento"},
-                                      {"Takoyaki", "takoyaki"}};
+constexpr NamedGroup kFoodGroups[] = {
+    {"Pop corn", "popcorn"},    {"Ice cream", "icecream"},     {"Onigiri", "onigiri"},  {"Sandwich", "onigiri"},
+    {"YakisobaPan", "onigiri"}, {"Makunouchi-bento", "bento"}, {"Takoyaki", "takoyaki"}};
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -51,10 +50,14 @@ bool ParseOutfits(std::string_view cell, std::vector<int>& out) {
 }
 
 bool ParseSex(std::string_view cell, int& sex) {
-    if (cell == "*") sex = -1;
-    else if (cell == "boy") sex = 0;
-    else if (cell == "girl") sex = 1;
-    else return false;
+    if (cell == "*")
+        sex = -1;
+    else if (cell == "boy")
+        sex = 0;
+    else if (cell == "girl")
+        sex = 1;
+    else
+        return false;
     return true;
 }
 
@@ -119,7 +122,8 @@ std::vector<ItemHandPoses::Entry> ItemHandPoses::Parse(std::string_view text, st
         bool ok = cells.size() == kColumns && ParseSex(cells[2], e.sex) && ParseOutfits(cells[3], e.outfits);
         for (size_t i = 0; ok && i < 6; ++i) ok = engine::ParseFinite(std::string(cells[4 + i]), v[i]);
         if (!ok) {
-            engine::LogError("{}: line {} is not \"group body sex outfits px py pz rx ry rz\"; skipped", source, lineNo);
+            engine::LogError("{}: line {} is not \"group body sex outfits px py pz rx ry rz\"; skipped", source,
+                             lineNo);
             continue;
         }
         e.group = cells[0];

@@ -22,8 +22,8 @@ public:
     };
     struct Entry {
         std::string group;
-        std::string body;  // "cat", "child" or "other"
-        int sex = -1;      // 0 boy, 1 girl, -1 any
+        std::string body;          // "cat", "child" or "other"
+        int sex = -1;              // 0 boy, 1 girl, -1 any
         std::vector<int> outfits;  // empty: any outfit
         Pose pose;
     };

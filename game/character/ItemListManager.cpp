@@ -253,7 +253,8 @@ void ItemListManager::Give(CharacterStatus& holder, ItemSub& item) {
     const bool unwanted = IsPlaced(t);
     const bool full = IsFood(t) && receiver->Hungry <= kFullHunger;
     if (unwanted) Say(*receiver, SpeechLines::Chat("いらない。"));
-    if (!unwanted && full) Say(*receiver, SpeechLines::Chat(receiver->Sex != 0 ? "おなかいっぱい！" : "ハラいっぱいだ！"));
+    if (!unwanted && full)
+        Say(*receiver, SpeechLines::Chat(receiver->Sex != 0 ? "おなかいっぱい！" : "ハラいっぱいだ！"));
     if (unwanted || full) {
         receiver->PlayUpperBody("talk_deney");
         CallWhenBuilt(receiver->m_CharacterAI.get(), "DanceRotateRestartInvoke", {}, "ItemListManager");

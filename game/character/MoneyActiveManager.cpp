@@ -52,14 +52,16 @@ bool MoneyActiveManager::Load() {
     if (!engine::SaveStore::Main().Exists(key)) return false;
     std::vector<bool> stored;
     if (!StoredSetting::Load(key, stored)) {
-        engine::LogWarning("MoneyActiveManager: \"{}\" holds no list of flags; every money object keeps its state", key);
+        engine::LogWarning("MoneyActiveManager: \"{}\" holds no list of flags; every money object keeps its state",
+                           key);
         return false;
     }
     // A list of another length was written for another town: which flag means which object is unknown.
     if (stored.size() != Moneys.size()) {
-        engine::LogWarning("MoneyActiveManager: \"{}\" holds {} flags for {} money objects; every money object keeps "
-                           "its state",
-                           key, stored.size(), Moneys.size());
+        engine::LogWarning(
+            "MoneyActiveManager: \"{}\" holds {} flags for {} money objects; every money object keeps "
+            "its state",
+            key, stored.size(), Moneys.size());
         return false;
     }
     MoneyFlag.assign(stored.begin(), stored.end());

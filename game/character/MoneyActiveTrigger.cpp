@@ -10,7 +10,10 @@ KV_REGISTER_COMPONENT(MoneyActiveTrigger);
 
 void MoneyActiveTrigger::Reflect(engine::Reflector<MoneyActiveTrigger>& r) {
     using M = MoneyActiveTrigger;
-    r.field("MoneyObj", &M::MoneyObj).field("MoneyNum", &M::MoneyNum).field("CarOnly", &M::CarOnly).field("GotFlag", &M::GotFlag);
+    r.field("MoneyObj", &M::MoneyObj)
+        .field("MoneyNum", &M::MoneyNum)
+        .field("CarOnly", &M::CarOnly)
+        .field("GotFlag", &M::GotFlag);
 }
 
 void MoneyActiveTrigger::OnTriggerEnter(engine::Collider& other) {

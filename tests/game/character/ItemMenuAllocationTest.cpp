@@ -9,8 +9,8 @@
 #include "game/character/ItemListManager.h"
 #include "game/character/ItemSub.h"
 #include "game/conversation/SentakusiCommandManager.h"
-#include "tests/game/character/StatusFixture.h"
 #include "support/CountingAllocator.h"
+#include "tests/game/character/StatusFixture.h"
 
 namespace character_test {
 namespace {

@@ -10,11 +10,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/store/SaveStore.h"
+#include "game/character/GetTriggerCollection.h"
 #include "game/character/ItemGetTrigger.h"
 #include "game/character/ItemHandPoses.h"
 #include "game/character/ItemListManager.h"
 #include "game/character/ItemSub.h"
-#include "game/character/GetTriggerCollection.h"
 #include "game/character/MoneyActiveManager.h"
 #include "game/character/MoneyActiveTrigger.h"
 #include "game/conversation/SentakusiCommandManager.h"
@@ -290,8 +290,7 @@ protected:
     MoneySaveTest() {
         engine::SaveStore::CloseMain();
         manager = engine_.CreateGameObject("MoneyActiveManager")->AddComponent<game::MoneyActiveManager>();
-        for (int i = 0; i < 4; ++i)
-            manager->Moneys.emplace_back(engine_.CreateGameObject("Money" + std::to_string(i)));
+        for (int i = 0; i < 4; ++i) manager->Moneys.emplace_back(engine_.CreateGameObject("Money" + std::to_string(i)));
         manager->MoneyFlag.assign(4, 0);
     }
     ~MoneySaveTest() override { engine::SaveStore::CloseMain(); }
@@ -456,6 +455,57 @@ TEST_F(FaceTest, ASmileOverHalfClosedEyesAndTheNeutralFaceAfterIt) {
         EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(2), 0);
         EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(3), 100);
     }
+}
+
+}  // namespace
+}  // namespace character_test
+
+namespace character_test {
+namespace {
+
+// ---- The sushi bar's reactions ----
+
+class SushiTest : public StatusFixture {
+protected:
+    SushiTest() {
+        health = student->GetComponent<game::PlayerRig::Health>();
+        health->m_MaxHealth = 300;
+        health->m_CurrentHealth = 100;
+    }
+    game::PlayerRig::Health* health = nullptr;
+};
+
+TEST_F(SushiTest, APlateHealsAndPleasesByItsKind) {
+    using Kind = game::SusiEatTrigger::Type;
+    struct Case {
+        Kind kind;
+        float healed;
+        int mood;
+    };
+    for (const Case c : {Case{Kind::Tokujou, 100, 10}, Case{Kind::Jou, 80, 6}, Case{Kind::Nami, 60, 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        health->m_CurrentHealth = 100;
+        student->isMood = 0;
+        student->Event_EatType = c.kind;
+        student->OnAnimeEat();
+        EXPECT_FLOAT_EQ(health->m_CurrentHealth, 100 + c.healed);
+        EXPECT_EQ(student->isMood, c.mood);
+    }
+}
+
+TEST_F(SushiTest, WasabiCountsThreeHeadButtsThenBangsTheDeskToTheSixthHit) {
+    student->Event_EatType = game::SusiEatTrigger::Type::WasabiYamamori;
+    student->OnAnimeEat();  // the head-butts begin: nothing healed yet
+    EXPECT_FLOAT_EQ(health->m_CurrentHealth, 100);
+    for (int i = 0; i < 3; ++i) student->OnAnimeAttackEffect_HeadButt();
+    EXPECT_EQ(student->Event_SusiyaZutuki, 3);
+    student->OnAnimeAttackEffect_TukueBanban();
+    student->OnAnimeAttackEffect_TukueBanban();
+    EXPECT_EQ(student->isMood, 0);
+    student->OnAnimeAttackEffect_TukueBanban();
+    EXPECT_EQ(student->Event_SusiyaZutuki, 0);
+    EXPECT_FLOAT_EQ(health->m_CurrentHealth, 110);
+    EXPECT_EQ(student->isMood, -3);
 }
 
 }  // namespace
