@@ -262,6 +262,7 @@ private:
     void RegisterDeathHandler();
     void BindLookAt(engine::Animator& animator, engine::Transform* mesh);
     void ResetFaceLater(float ResetTime);
+    void FullShape(engine::SkinnedMeshRenderer* r, int index, std::string_view what, float ResetTime);
     void Say(std::string_view chatKey);
     void HealBy(float amount);
 

@@ -272,28 +272,25 @@ void CharacterStatus::SetShapeSmile(float ResetTime) {
     ResetFaceLater(ResetTime);
 }
 
-void CharacterStatus::SetShapeMouthSmile(float ResetTime) {
-    if (engine::SkinnedMeshRenderer* face = m_SkinnedMeshRendererFace.get()) {
-        engine::LogInfo("SetShapeMouthSmile {} {}", ShapeKey_MouthSmile, gameObject().name());
-        Weight(face, ShapeKey_MouthSmile, kFull);
+// One shape of a renderer at full weight, with the diagnostic line, and the neutral face later.
+void CharacterStatus::FullShape(engine::SkinnedMeshRenderer* r, int index, std::string_view what, float ResetTime) {
+    if (r) {
+        engine::LogInfo("{} {} {}", what, index, gameObject().name());
+        Weight(r, index, kFull);
     }
     ResetFaceLater(ResetTime);
+}
+
+void CharacterStatus::SetShapeMouthSmile(float ResetTime) {
+    FullShape(m_SkinnedMeshRendererFace.get(), ShapeKey_MouthSmile, "SetShapeMouthSmile", ResetTime);
 }
 
 void CharacterStatus::SetShapeAnger(float ResetTime) {
-    if (engine::SkinnedMeshRenderer* face = m_SkinnedMeshRendererFace.get()) {
-        engine::LogInfo("SetShapeAnger {} {}", ShapeKey_EyeBrowAnger, gameObject().name());
-        Weight(face, ShapeKey_EyeBrowAnger, kFull);
-    }
-    ResetFaceLater(ResetTime);
+    FullShape(m_SkinnedMeshRendererFace.get(), ShapeKey_EyeBrowAnger, "SetShapeAnger", ResetTime);
 }
 
 void CharacterStatus::SetShapeEyeSmall(float ResetTime) {
-    if (engine::SkinnedMeshRenderer* pupils = m_SkinnedMeshRendererEyes.get()) {
-        engine::LogInfo("SetShapeEyeSmall {} {}", ShapeKey_EyeSmall, gameObject().name());
-        Weight(pupils, ShapeKey_EyeSmall, kFull);
-    }
-    ResetFaceLater(ResetTime);
+    FullShape(m_SkinnedMeshRendererEyes.get(), ShapeKey_EyeSmall, "SetShapeEyeSmall", ResetTime);
 }
 
 void CharacterStatus::SetShapeEyeClose() {
