@@ -132,6 +132,39 @@ Value* Descend(Value& v, const std::vector<Step>& steps, std::string& error) {
     return cur;
 }
 
+// A field path that steps through a reference to a component ("items[0].value": the item the list
+// entry names) goes on in that component: c, head and steps move to it. False with a message when a
+// reference on the way is null.
+bool FollowRefs(Component*& c, std::string& head, std::vector<Step>& steps, std::string& error) {
+    while (!steps.empty()) {
+        const engine::FieldInfo* f = c->type().findField(head);
+        if (!f || f->isProperty()) return true;
+        const engine::TypeInfo* t = f->type;
+        void* addr = f->address(static_cast<void*>(c));
+        size_t used = 0;
+        if (t->kind == engine::TypeKind::Array && steps[0].index >= 0 && t->element &&
+            t->element->kind == engine::TypeKind::Ref && !t->element->refToObject) {
+            const size_t i = static_cast<size_t>(steps[0].index);
+            if (i >= t->arraySize(addr)) return true;  // the index error is reported as for any list
+            addr = t->arrayAt(addr, i);
+            t = t->element;
+            used = 1;
+        }
+        if (t->kind != engine::TypeKind::Ref || t->refToObject || used >= steps.size() || steps[used].index >= 0)
+            return true;
+        engine::Object* target = static_cast<const engine::RefBase*>(addr)->resolve();
+        auto* next = dynamic_cast<Component*>(target);
+        if (!next) {
+            error = "'" + head + "' names nothing (the reference is null)";
+            return false;
+        }
+        c = next;
+        head = steps[used].key;
+        steps.erase(steps.begin(), steps.begin() + static_cast<long>(used + 1));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool GetField(const std::string& path, const std::string& component, const std::string& field, Value& out,
@@ -151,7 +184,7 @@ bool GetField(const std::string& path, const std::string& component, const std::
         }
     } else {
         Component* c = FindComponent(*go, component, error);
-        if (!c) return false;
+        if (!c || !FollowRefs(c, head, steps, error)) return false;
         if (head == "enabled") {
             whole = Value(c->enabled());
         } else {
@@ -160,7 +193,7 @@ bool GetField(const std::string& path, const std::string& component, const std::
                 error = component + " has no field '" + head + "'";
                 return false;
             }
-            engine::PathRefCodec codec(go->scene());
+            engine::PathRefCodec codec(c->gameObject().scene());
             whole = engine::ReadField(*f, c, &codec);
         }
     }
@@ -185,7 +218,7 @@ bool SetField(const std::string& path, const std::string& component, const std::
         return SetObjectField(*go, head, value, error);
     }
     Component* c = FindComponent(*go, component, error);
-    if (!c) return false;
+    if (!c || !FollowRefs(c, head, steps, error)) return false;
     if (head == "enabled") {
         if (!value.isBool()) {
             error = "enabled takes true or false";
@@ -199,7 +232,7 @@ bool SetField(const std::string& path, const std::string& component, const std::
         error = component + " has no field '" + head + "'";
         return false;
     }
-    engine::PathRefCodec codec(go->scene());
+    engine::PathRefCodec codec(c->gameObject().scene());
     Value whole = engine::ReadField(*f, c, &codec);
     Value* part = Descend(whole, steps, error);
     if (!part) return false;

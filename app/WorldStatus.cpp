@@ -75,12 +75,13 @@ std::string WorldStatus::Line() {
     const int t = static_cast<int>(sm->GameTime);
     const game::CharacterStatus* status = sm->m_CharacterStatus.get();
     char text[256];
-    std::snprintf(text, sizeof text, "day %d %s %02d:%02d | place %s | money %s | music %s | sky %d %s", sm->day + 1,
-                  WeekdayName(sm->week), t / 3600, (t % 3600) / 60, PlaceName(sm->m_CharaPlace),
-                  status ? std::to_string(status->Money).c_str() : "-", MusicName(sm->Sound_BGM_MainID), sm->skyboxID,
-                  SkyName(sm->skyboxID));
-    return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() +
-           game::TalkStatus::Segment(*sm) + " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText();
+    std::snprintf(text, sizeof text, "day %d %s %02d:%02d | place %s | money %s | items %s | music %s | sky %d %s",
+                  sm->day + 1, WeekdayName(sm->week), t / 3600, (t % 3600) / 60, PlaceName(sm->m_CharaPlace),
+                  status ? std::to_string(status->Money).c_str() : "-",
+                  status ? std::to_string(status->items.size()).c_str() : "-", MusicName(sm->Sound_BGM_MainID),
+                  sm->skyboxID, SkyName(sm->skyboxID));
+    return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() + game::TalkStatus::Segment(*sm) +
+           " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText();
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {

@@ -188,6 +188,7 @@ void CharacterStatus::Reflect(engine::Reflector<CharacterStatus>& r) {
         .method("DebugLogError", &S::DebugLogError)
         .method("AddMood", &S::AddMood)
         .method("AddHungry", &S::AddHungry);
+    ReflectFace(r);
 }
 
 // ---- Set-up ----
@@ -211,9 +212,17 @@ void CharacterStatus::FindComponents() {
     m_CharacterAI = GetComponent<CharacterAI>();
     m_RigidbodyCC = GetComponent<PlayerRig::RigidbodyCharacterController>();
     if (!lookatIK) lookatIK = GetComponent<engine::LookAtIK>();
-    if (HPMax >= 1)
-        PlayerRig::EventHandler::RegisterEvent(&gameObject(), kDeathEvent, this,
-                                               &CharacterStatus::HandleDeathNotification);
+    GetShape();
+    // Bodies without an animator have no face to set up, but they die all the same.
+    RegisterDeathHandler();
+}
+
+void CharacterStatus::RegisterDeathHandler() {
+    if (HPMax < 1) return;
+    // Once only, however often the face is set up again (a body swap sets it up once more).
+    PlayerRig::EventHandler::UnregisterEvent(&gameObject(), kDeathEvent, this,
+                                             &CharacterStatus::HandleDeathNotification);
+    PlayerRig::EventHandler::RegisterEvent(&gameObject(), kDeathEvent, this, &CharacterStatus::HandleDeathNotification);
 }
 
 void CharacterStatus::Start() {
@@ -225,6 +234,7 @@ void CharacterStatus::Start() {
     } else if (const CharacterAI* ai = m_CharacterAI.get()) {
         if (engine::Transform* head = HeadOf(ai->DefendCharacter.get())) SetLookAtTarget(head);
     }
+    BackupShapeWeights();
     EquipSubItemShoulderL = EquipSubItemShoulderR = EquipSubItemHead = EquipSubItemFace = EquipSubItemBack = kPropNone;
     DefaultParent = transform().parent();
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -193,6 +194,49 @@ public:
     // Queues this record for the next save (records with ID -1 are never saved).
     void QueueSave();
 
+    // ---- Face and animation-event reactions (CharacterStatusFace.cpp) ----
+    // Finds the face, pupil and skirt renderers and their blend shapes by name, binds the look-at
+    // solver and registers the death handler; a body swap calls it again.
+    void GetShape();
+    // The resting weights of the face's shapes, taken before the first frame.
+    void BackupShapeWeights();
+    // Expressions; a ResetTime above 0 brings the neutral face back that many seconds later.
+    void SetShapeSmile(float ResetTime);
+    void SetShapeMouthSmile(float ResetTime);
+    void SetShapeAnger(float ResetTime);
+    void SetShapeEyeSmall(float ResetTime);
+    void SetShapeEyeClose();
+    void SetShapeEyeWhite(bool bl);
+    void SetShapeMouthOpen(float ResetTime);
+    void SetShapeReset();
+    void SetShapeSkirtReset();
+    // Plays a state on the upper body alone through the generic animation, ending with it.
+    void PlayUpperBody(const std::string& state);
+    // Handlers the authored animations call by name.
+    void OnEatChat();
+    void OnDrinkChat();
+    void EatDrinkChatFlagReset();
+    void EatEnd();
+    void DrinkEnd();
+    void GiveEnd();
+    void KissEnd();
+    void OnAnimeEat();
+    void OnAnimeAttackEffect_HeadButt();
+    void OnAnimeAttackEffect_TukueBanban();
+    void OnAnimeAgonyEnd();
+    void OnGenericAnimeEnd(int Move);
+    void OnGenericActionEnd(int Move);
+    void RagdollReset();
+    void SetDeleteItem(engine::Ref<engine::GameObject> item);
+    void DeleteEquipItem();
+    // The outfit change's delayed position correction.
+    void SetPosH(engine::Vec3 pos);
+    void PosHosei();
+    // Copies src's local pose onto dst and its children of the same names; rigid bodies within 0.4 m of
+    // pos fly off with a share of velocity that grows with their distance.
+    static void CopyTransformRecursively(engine::Transform& src, engine::Transform& dst, engine::Vec3 velocity,
+                                         engine::Vec3 pos);
+
     // Whether the record knows a renderer that tells if the body is seen.
     bool HasRenderProbe() const;
     bool IsBodyRendered() const;
@@ -214,6 +258,13 @@ private:
     int GameSeconds() const;
     void ShowMark(engine::Ref<engine::GameObject>& slot, const char* templateName);
     void FindComponents();
+    static void ReflectFace(engine::Reflector<CharacterStatus>& r);
+    void RegisterDeathHandler();
+    void BindLookAt(engine::Animator& animator, engine::Transform* mesh);
+    void ResetFaceLater(float ResetTime);
+    void FullShape(engine::SkinnedMeshRenderer* r, int index, std::string_view what, float ResetTime);
+    void Say(std::string_view chatKey);
+    void HealBy(float amount);
 
     // The game seconds of the day at the last charm check, to notice the clock passing midnight.
     int lastCharmCheck_ = -1;

@@ -1,5 +1,7 @@
 #include "game/character/ItemSub.h"
 
+#include "engine/core/Transform.h"
+
 namespace game {
 
 KV_ENUM(game::ItemSub::Type, "Money", "None", "Recovery", "Treasures", "Eat", "Drink", "Key", "HairAcce",
@@ -15,7 +17,34 @@ void ItemSub::Reflect(engine::Reflector<ItemSub>& r) {
         .field("itemType", &ItemSub::itemType)
         .field("value", &ItemSub::value)
         .field("CoverObj", &ItemSub::CoverObj)
-        .field("OnlyOne", &ItemSub::OnlyOne);
+        .field("OnlyOne", &ItemSub::OnlyOne)
+        .method("RemoveCover", &ItemSub::RemoveCover)
+        .method("RemoveNoneCover", &ItemSub::RemoveNoneCover)
+        .method("ResetCover", &ItemSub::ResetCover);
+}
+
+namespace {
+
+void Show(engine::GameObject& go, bool on) {
+    if (go.activeSelf() != on) go.SetActive(on);
+}
+
+}  // namespace
+
+void ItemSub::RemoveCover() {
+    if (engine::GameObject* cover = CoverObj.get()) Show(*cover, false);
+}
+
+void ItemSub::RemoveNoneCover() {
+    const engine::GameObject* cover = CoverObj.get();
+    if (!cover) return;
+    for (engine::Transform* child : transform().children())
+        if (&child->gameObject() != cover) Show(child->gameObject(), false);
+}
+
+void ItemSub::ResetCover() {
+    if (!CoverObj) return;
+    for (engine::Transform* child : transform().children()) Show(child->gameObject(), true);
 }
 
 }  // namespace game

@@ -37,6 +37,12 @@ public:
 
     static void Reflect(engine::Reflector<ItemSub>& r);
 
+    // The packaging: RemoveCover hides it, RemoveNoneCover hides every other direct child, ResetCover
+    // shows every direct child again. Nothing without a cover.
+    void RemoveCover();
+    void RemoveNoneCover();
+    void ResetCover();
+
     std::string Name;
     int Amount = 0;
     int Recovery = 0;

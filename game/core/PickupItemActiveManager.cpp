@@ -1,9 +1,10 @@
 #include "game/core/PickupItemActiveManager.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 #include "game/core/SaveGameManager.h"
+#include "game/core/ShownFlags.h"
 #include "game/core/StoredSetting.h"
 
 namespace game {
@@ -12,10 +13,7 @@ KV_REGISTER_COMPONENT(PickupItemActiveManager);
 
 namespace {
 
-std::string FlagKey() {
-    const SaveGameManager* save = SaveGameManager::Instance();
-    return "IGetFlag" + (save ? save->SlotStr() : SaveGameManager::SlotSuffix(0));
-}
+constexpr std::string_view kKeyPrefix = "IGetFlag";
 
 }  // namespace
 
@@ -40,7 +38,7 @@ void PickupItemActiveManager::Update() {
 
 bool PickupItemActiveManager::Load() {
     std::vector<bool> stored;
-    if (!StoredSetting::Load(FlagKey(), stored)) return false;
+    if (!StoredSetting::Load(ShownFlags::Key(kKeyPrefix), stored)) return false;
     if (IGetFlag.size() < Items.size()) IGetFlag.resize(Items.size(), 0);
     const size_t common = std::min(stored.size(), IGetFlag.size());
     for (size_t i = 0; i < common; ++i) IGetFlag[i] = stored[i] ? 1 : 0;
@@ -48,31 +46,11 @@ bool PickupItemActiveManager::Load() {
 }
 
 void PickupItemActiveManager::CheckItemVisible() {
-    const size_t n = std::min(Items.size(), IGetFlag.size());
-    for (size_t i = 0; i < n; ++i) {
-        engine::GameObject* item = Items[i].get();
-        if (!item) continue;
-        const bool shown = IGetFlag[i] == 0;
-        if (item->activeSelf() != shown) item->SetActive(shown);
-    }
+    ShownFlags::Show(Items, IGetFlag);
 }
 
 void PickupItemActiveManager::Save() {
-    IGetFlag.assign(Items.size(), 0);
-    std::vector<bool> flags(Items.size(), false);
-    for (size_t i = 0; i < Items.size(); ++i) {
-        const engine::GameObject* item = Items[i].get();
-        // A pickup that is gone from the scene was taken as surely as a hidden one.
-        const bool taken = !item || !item->activeSelf();
-        IGetFlag[i] = taken ? 1 : 0;
-        flags[i] = taken;
-    }
-    // Through the save's own writes, so a save cut short keeps the previous flags too.
-    if (SaveGameManager* save = SaveGameManager::Instance()) {
-        save->Store(FlagKey(), flags);
-        return;
-    }
-    StoredSetting::Save(FlagKey(), flags);
+    ShownFlags::Save(Items, IGetFlag, ShownFlags::Key(kKeyPrefix));
 }
 
 }  // namespace game

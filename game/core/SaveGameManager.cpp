@@ -11,6 +11,7 @@
 #include "game/character/CharacterStatus.h"
 #include "game/character/ItemManager.h"
 #include "game/character/ItemSub.h"
+#include "game/character/MoneyActiveManager.h"
 #include "game/character/rig/Health.h"
 #include "game/core/LoadGameManager.h"
 #include "game/core/Localize.h"
@@ -275,6 +276,7 @@ void SaveGameManager::WriteSave(bool TimeReturn) {
     Store("Saved", Saved);
     Store("SavedStatus" + SlotStr(), ids);
     if (PickupItemActiveManager* pickups = PickupItemActiveManager::Instance()) pickups->Save();
+    if (MoneyActiveManager* money = MoneyActiveManager::Instance()) money->Save();
     SaveTrophys();
     SaveSystem();
     SaveGameStatus();

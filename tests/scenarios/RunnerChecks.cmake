@@ -105,7 +105,7 @@ execute_process(COMMAND ${KARSTVALE} play --hours 1 --map-every 0.5 ${WORK}/maps
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "play --hours 1 failed (${status}): ${err}")
 endif()
-if(NOT out MATCHES "day 1 Mon 07:21 \\| place SchoolOut \\| money 500 \\| music main_Morning \\| sky 0 day \\| body PlayerBoy \\(1\\) \\| camera third-person \\| save [^\n]*\n.*day 1 Mon 08:00 ")
+if(NOT out MATCHES "day 1 Mon 07:21 \\| place SchoolOut \\| money 500 \\| items 0 \\| music main_Morning \\| sky 0 day \\| body PlayerBoy \\(1\\) \\| camera third-person \\| save [^\n]*\n.*day 1 Mon 08:00 ")
   message(FATAL_ERROR "play should print the start and the 08:00 status lines: ${out}")
 endif()
 file(GLOB maps ${WORK}/maps/map-day1-*.png)
