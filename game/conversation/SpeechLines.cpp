@@ -18,6 +18,11 @@ std::string SpeechLines::Key(std::string_view key) {
     return texts ? texts->FindKey(key) : std::string(key);
 }
 
+std::string SpeechLines::Shop(std::string_view key) {
+    const Localize* texts = Localize::Instance();
+    return texts ? texts->FindShop(key) : std::string(key);
+}
+
 std::string SpeechLines::Damage(std::string_view key) {
     const Localize* texts = Localize::Instance();
     return texts ? texts->FindDamage(key) : std::string(key);

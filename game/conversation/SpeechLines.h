@@ -13,6 +13,7 @@ class SpeechLines {
 public:
     static std::string Chat(std::string_view key);
     static std::string Key(std::string_view key);
+    static std::string Shop(std::string_view key);
     static std::string Damage(std::string_view key);
     static std::string Die(std::string_view key);
     static std::string Aisatu(std::string_view key);

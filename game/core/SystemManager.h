@@ -210,6 +210,9 @@ public:
     // bubbles as "Name: line", in pool order.
     float TimeScaleNow() const;
     std::vector<std::string> SpeechLines() const;
+    // For dump: the object name of the talk target, and the open list with its rows and context.
+    std::string TalkTargetName() const;
+    std::string OpenChoiceText() const;
 
     // ---- Messages, notices and money (SystemManagerMessages.cpp) ----
     // A line for the message box (held back while a settings panel is shown).
@@ -304,6 +307,11 @@ public:
     engine::Ref<engine::GameObject> m_CameraBehind;
     engine::Ref<engine::Light> m_light;
     std::vector<engine::Ref<engine::GameObject>> ChangeCharacter;
+    // The index in ChangeCharacter of the playable character of that object name, kNoPlayer for none;
+    // without an argument, of the current player character.
+    static constexpr int kNoPlayer = 5;
+    int GetPlayerNum(const engine::GameObject* chara) const;
+    int GetPlayerNum() const { return GetPlayerNum(m_Character.get()); }
     int m_CharaNum = 1;
     bool ChangeCharaAION = true;
     std::array<std::string, kCharaCount> m_CharacterFileName{};
