@@ -183,6 +183,10 @@ public:
     void OnKickAttackStart();
     void OnKickAttackEnd();
     void Kick();
+    // Animation events of the give and kiss animations: the receiver takes what was given; the kiss
+    // ends with a lift of mood and the body free again (upright).
+    void GiveEnd();
+    void KissEnd();
     // The controller's "OnDeathDetails" event: hit position, force and the attacker (or null).
     void HandleDeathNotification(engine::Vec3 position, engine::Vec3 force, engine::GameObject* attacker);
     void CheckMoodParticleInvoke();

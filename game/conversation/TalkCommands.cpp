@@ -140,8 +140,6 @@ std::string Talk(const std::vector<std::string>& args, std::string& out) {
         const std::string why = PartnerById(args[0], *status, partner);
         if (!why.empty()) return why;
         StandInFront(*body, *partner);
-        // The probe finds whoever stands in front now, not a partner of before.
-        status->GiveChara = nullptr;
     } else {
         partner = PartnerInFront(*body);
         if (!partner) return "talk: nobody stands in front of the player";
@@ -150,10 +148,12 @@ std::string Talk(const std::vector<std::string>& args, std::string& out) {
     engine::Engine& e = engine::Engine::Get();
     auto* input = e.system<engine::InputSystem>();
     if (!input) return "talk: no touch input";
-    // The probe decides who is talked to, as it does for the talk button.
-    for (int i = 0; i < kProbeFrames && !status->GiveChara; ++i) e.Step(kFrameSeconds);
+    // The probe decides who is talked to, as it does for the talk button; a named partner is waited for.
+    engine::GameObject* wanted = args.empty() ? nullptr : partner;
+    auto found = [&] { return wanted ? status->GiveChara.get() == wanted : static_cast<bool>(status->GiveChara); };
+    for (int i = 0; i < kProbeFrames && !found(); ++i) e.Step(kFrameSeconds);
+    if (!found()) return "talk: the talk probe found nobody in front of the player";
     partner = status->GiveChara.get();
-    if (!partner) return "talk: the talk probe found nobody in front of the player";
     input->PressButton("Talk");
     e.Step(kFrameSeconds);
     input->ReleaseButton("Talk");
