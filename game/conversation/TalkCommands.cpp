@@ -30,6 +30,7 @@ constexpr float kTalkReach = 1.8f;
 constexpr float kTalkHeight = 1;
 // The probe runs on every fifth frame slot; a full round of the slots finds a partner that is there.
 constexpr int kProbeFrames = 40;
+constexpr int kProbeFramesNamed = 180;
 // How far in front of a partner `talk ID` stands the player.
 constexpr float kStandOff = 1.0f;
 
@@ -151,7 +152,9 @@ std::string Talk(const std::vector<std::string>& args, std::string& out) {
     // The probe decides who is talked to, as it does for the talk button; a named partner is waited for.
     engine::GameObject* wanted = args.empty() ? nullptr : partner;
     auto found = [&] { return wanted ? status->GiveChara.get() == wanted : static_cast<bool>(status->GiveChara); };
-    for (int i = 0; i < kProbeFrames && !found(); ++i) e.Step(kFrameSeconds);
+    // A partner far from where the player stood may need a moment to wake up from its low detail.
+    const int frames = wanted ? kProbeFramesNamed : kProbeFrames;
+    for (int i = 0; i < frames && !found(); ++i) e.Step(kFrameSeconds);
     if (!found()) return "talk: the talk probe found nobody in front of the player";
     partner = status->GiveChara.get();
     input->PressButton("Talk");
