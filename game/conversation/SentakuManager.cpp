@@ -240,9 +240,7 @@ bool SentakuManager::RevivalAnswer(int n, CharacterStatus& player) {
     if (n == 2) Say("そうか、残念。");
     if (n != 1) return true;
     if (player.Money < kRevivalPrice) {
-        world->MessageAdd(SpeechLines::Key("You dont have enough money"));
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("buis");
-        world->ChoiceSentakusi = 0;
+        SpeechLines::RefuseForMoney();
         return false;
     }
     Say("おう！");

@@ -177,8 +177,8 @@ bool ShoppingSentakuManager::Purchase(int n) {
     if (!good || !player) return true;
     engine::LogInfo("Shop itemsub[{}]={}", index, good->Name);
     if (player->Money < good->value) {
-        world->MessageAdd(SpeechLines::Key("You dont have enough money"));
-        return Refused();
+        SpeechLines::RefuseForMoney();
+        return false;
     }
     const Served served = Serve(*good, *player);
     if (served == Served::NoSeat) return Refused();

@@ -290,12 +290,7 @@ void TalkManager::OtherHeal(engine::GameObject& player, const std::string& label
     SystemManager* world = SystemManager::Instance();
     // Only a label that names the price costs anything: a plain heal is free.
     const int cost = Has(label, "3000") ? kHealCost : 0;
-    if (m_CharacterStatus->Money < cost) {
-        world->MessageAdd(SpeechLines::Key("You dont have enough money"));
-        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("buis");
-        world->ChoiceSentakusi = 0;
-        return;
-    }
+    if (m_CharacterStatus->Money < cost) return SpeechLines::RefuseForMoney();
     world->MoneyAddPay(-cost, true, &player);
     if (auto* health = player.GetComponent<PlayerRig::Health>())
         if (health->m_CurrentHealth < health->m_MaxHealth) health->Heal(health->m_MaxHealth - health->m_CurrentHealth);

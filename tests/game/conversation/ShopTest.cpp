@@ -93,6 +93,16 @@ TEST_F(ShopTest, RefusalsPayNothing) {
     EXPECT_EQ(sm->ChoiceSentakusi, 0);
 }
 
+TEST_F(ShopTest, AListAbandonedByARespawnBuysNothing) {
+    playerStatus->Money = 1000;
+    shop->UpdateSentakusiCanvas(goods);
+    sm->CancelSentakusi();
+    Frame();
+    EXPECT_FALSE(shop->gameObject().activeSelf());
+    EXPECT_EQ(playerStatus->Money, 1000);
+    EXPECT_TRUE(controls->activeSelf());
+}
+
 TEST_F(ShopTest, ACharmMatchingNoCharmNameTakesTheMoneyAndStartsNothing) {
     playerStatus->Money = 1000;
     Buy(4);
