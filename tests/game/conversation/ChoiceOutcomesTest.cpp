@@ -67,6 +67,7 @@ TEST_F(ChoiceOutcomesTest, ARevivalNeedsTheWhole5000AndBringsTheFallenBack) {
 
 TEST_F(ChoiceOutcomesTest, ALateVideoReportPaysWithoutClosingTheListThatWaitsThen) {
     auto* ads = engine_.CreateGameObject("AdManager")->AddComponent<game::AdManager>();
+    playerStatus->Money = 0;
     Answer(Sentaku::CarPartTimeJob, {"OK", "Cancel"}, 1);
     EXPECT_EQ(playerStatus->Money, 0) << "nothing before the report";
     EXPECT_EQ(handler->sentaku, Sentaku::None);

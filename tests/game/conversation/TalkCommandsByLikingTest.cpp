@@ -65,7 +65,6 @@ TEST_F(TalkCommandsByLikingTest, EachCommandAnswersByLikingAtItsThresholds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.row)) + " at " + std::to_string(c.like));
-        for (size_t i = 0; i < kBubbles; ++i) Bubble(i)->Free();
         Pick(c.row, c.like);
         EXPECT_EQ(PartnerSays(), c.line);
         EXPECT_EQ(PartnerLike(), c.likeAfter);
