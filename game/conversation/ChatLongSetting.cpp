@@ -36,7 +36,8 @@ bool Cleared(Trophy::ID id) {
 
 void ChatLongSetting::Reflect(engine::Reflector<ChatLongSetting>& r) {
     using S = ChatLongSetting;
-    r.method("GenericAnimePCInvoke", &S::GenericAnimePCInvoke).method("GenericAnimeSitInvoke", &S::GenericAnimeSitInvoke);
+    r.method("GenericAnimePCInvoke", &S::GenericAnimePCInvoke)
+        .method("GenericAnimeSitInvoke", &S::GenericAnimeSitInvoke);
 }
 
 bool ChatLongSetting::Chat() {

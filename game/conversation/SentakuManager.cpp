@@ -6,19 +6,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/character/CharacterStatus.h"
+#include "game/character/rig/CharacterRespawner.h"
+#include "game/character/rig/Health.h"
 #include "game/conversation/ChatEvent.h"
 #include "game/conversation/SpeechLines.h"
 #include "game/conversation/TalkManager.h"
 #include "game/conversation/TalkPose.h"
-#include "game/character/rig/CharacterRespawner.h"
-#include "game/character/rig/Health.h"
 #include "game/core/SoundManager.h"
+#include "game/core/SystemManager.h"
+#include "game/npc/CharacterAI.h"
 #include "game/ui/AdManager.h"
 #include "game/world/ScrubManager.h"
 #include "game/world/TrophyManager.h"
 #include "game/world/YuenchiSwitchSpeedTrigger.h"
-#include "game/core/SystemManager.h"
-#include "game/npc/CharacterAI.h"
 
 namespace game {
 

@@ -136,7 +136,7 @@ void ShoppingSentakuManager::UpdateSentakusiCanvas(const std::vector<engine::Ref
     BuildRows(rows_);
     bool any = false;
     for (const std::string& row : rows_) any = any || !row.empty();
-    if (!any) return Refuse();
+    if (!any) return RefuseUnloadable();
     if (auto* panel = GetComponent<SentakusiCommandManager>()) panel->SetText({}, &rows_);
     if (!gameObject().activeSelf()) gameObject().SetActive(true);
     world->ChoiceSentakusi = -1;
@@ -145,7 +145,7 @@ void ShoppingSentakuManager::UpdateSentakusiCanvas(const std::vector<engine::Ref
     world->SousaCanvasActive(false);
 }
 
-void ShoppingSentakuManager::Refuse() {
+void ShoppingSentakuManager::RefuseUnloadable() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("buis");
     SystemManager* world = SystemManager::Instance();
     const ShoppingTrigger* counter = world ? world->m_ShoppingTrigger.get() : nullptr;
@@ -181,7 +181,7 @@ bool ShoppingSentakuManager::Purchase(int n) {
         return false;
     }
     const Served served = Serve(*good, *player);
-    if (served == Served::NoSeat) return Refused();
+    if (served == Served::NoSeat) return RefuseNoSeat();
     if (served == Served::Nothing) return true;
     world->MessageAdd(SpeechLines::Key(good->Name) + "\n-￥" + std::to_string(good->value));
     world->MoneyAddPay(-good->value, true, &player->gameObject());
@@ -189,7 +189,7 @@ bool ShoppingSentakuManager::Purchase(int n) {
     return true;
 }
 
-bool ShoppingSentakuManager::Refused() {
+bool ShoppingSentakuManager::RefuseNoSeat() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("buis");
     if (SystemManager* world = SystemManager::Instance()) world->ChoiceSentakusi = 0;
     return false;
@@ -261,8 +261,7 @@ void ShoppingSentakuManager::Thank() const {
     engine::GameObject* clerk = counter ? counter->ShopCharacter.get() : nullptr;
     if (!clerk) clerk = world->m_ShopCharacter.get();
     ChatEvent* speech = clerk ? clerk->GetComponent<ChatEvent>() : nullptr;
-    if (speech && !speech->str_Thankyou.empty())
-        speech->Chat(SpeechLines::Chat(speech->str_Thankyou), kThanksDistance);
+    if (speech && !speech->str_Thankyou.empty()) speech->Chat(SpeechLines::Chat(speech->str_Thankyou), kThanksDistance);
 }
 
 }  // namespace game

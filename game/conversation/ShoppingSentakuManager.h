@@ -41,11 +41,12 @@ private:
     enum class Served { Sold, Nothing, NoSeat };
     // False when the pick was refused (the buzzer, answer 0): the list closes on the next frame.
     bool Purchase(int n);
-    bool Refused();
+    bool RefuseNoSeat();
     Served Serve(ItemSub& good, CharacterStatus& player);
     void StartCharms(const std::string& objectName, CharacterStatus& player) const;
     void LoadAmmunition(const ItemSub& good) const;
-    void Refuse();
+    // Nothing on the list can be offered: the buzzer and the clerk's refusal, no list.
+    void RefuseUnloadable();
     void Thank() const;
 
     std::vector<std::string> rows_;  // kept between lists: no allocation once warmed up

@@ -33,12 +33,12 @@ void TalkPose::TurnToward(engine::GameObject& who, const engine::GameObject& tar
     who.transform().setRotation(turn);
 }
 
-void TalkPose::LookAtHead(engine::GameObject& who, const engine::GameObject& target) {
+void TalkPose::LookAtHead(engine::GameObject& who, engine::GameObject& target) {
     engine::LookAtIK* ik = SolverOf(who);
     if (!ik) return;
     const CharacterStatus* status = target.GetComponent<CharacterStatus>();
     engine::Transform* head = status ? status->Headtrm.get() : nullptr;
-    ik->SetTarget(head ? head : &const_cast<engine::GameObject&>(target).transform());
+    ik->SetTarget(head ? head : &target.transform());
     if (!ik->enabled()) ik->setEnabled(true);
 }
 

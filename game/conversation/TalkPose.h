@@ -19,7 +19,7 @@ public:
     // Turns `who` to face `target` on the ground plane (nothing when they stand on one spot).
     static void TurnToward(engine::GameObject& who, const engine::GameObject& target);
     // Aims who's look-at solver at the target's head and switches it on (nothing without a solver).
-    static void LookAtHead(engine::GameObject& who, const engine::GameObject& target);
+    static void LookAtHead(engine::GameObject& who, engine::GameObject& target);
     static void LookOff(engine::GameObject& who);
     // Plays the states through the character's named-animation ability (empty: that layer keeps its).
     static void Play(engine::GameObject& who, const std::string& base, const std::string& upper, bool autoStop = true);

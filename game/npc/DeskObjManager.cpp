@@ -14,7 +14,8 @@ KV_ENUM(game::DeskObjManager::Type, "Enpitu", "SmartPhone", "Book", "Note", "Ben
 
 KV_REGISTER_COMPONENT(DeskObjManager);
 
-engine::GameObject* DeskObjManager::GetObj(engine::Transform* at, Type type, bool parent, int, engine::GameObject* given) {
+engine::GameObject* DeskObjManager::GetObj(engine::Transform* at, Type type, bool parent, int,
+                                           engine::GameObject* given) {
     if (!at || type == Type::None) return given;
     engine::GameObject* prop = given;
     if (!prop) {

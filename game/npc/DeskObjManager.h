@@ -15,10 +15,41 @@ public:
     static DeskObjManager* Instance() { return instance.get(); }
 
     enum class Type {
-        Enpitu, SmartPhone, Book, Note, Bentou, Onigiri, Sandwich, YakisobaPan, Coffee, Greentea, Hasi, Knife,
-        Fork, CoffeeDesk, GreenteaDesk, MeronSodaGlass, OrangeJuiceGlass, ColaGlass, Danberu, Spoon, CoffeeCup,
-        CaptinoCup, CafelatteCup, ShortCake, CheeseCake, Hamburg, Napori, Curry, Macaron, Pizza, TeaCup, ForkLeft,
-        KabanBoy, KabanGirl, None
+        Enpitu,
+        SmartPhone,
+        Book,
+        Note,
+        Bentou,
+        Onigiri,
+        Sandwich,
+        YakisobaPan,
+        Coffee,
+        Greentea,
+        Hasi,
+        Knife,
+        Fork,
+        CoffeeDesk,
+        GreenteaDesk,
+        MeronSodaGlass,
+        OrangeJuiceGlass,
+        ColaGlass,
+        Danberu,
+        Spoon,
+        CoffeeCup,
+        CaptinoCup,
+        CafelatteCup,
+        ShortCake,
+        CheeseCake,
+        Hamburg,
+        Napori,
+        Curry,
+        Macaron,
+        Pizza,
+        TeaCup,
+        ForkLeft,
+        KabanBoy,
+        KabanGirl,
+        None
     };
 
     // A prop of that kind at the place, parented to it when asked.

@@ -6,7 +6,8 @@ KV_REGISTER_COMPONENT(TrophyManager);
 
 void TrophyManager::Reflect(engine::Reflector<TrophyManager>& r) {
     r.field("trophys", &TrophyManager::trophys)
-        .property("ScrubCollectRunning", &TrophyManager::ScrubCollectRunningValue, &TrophyManager::SetScrubCollectRunning)
+        .property("ScrubCollectRunning", &TrophyManager::ScrubCollectRunningValue,
+                  &TrophyManager::SetScrubCollectRunning)
         .method("MissionClear", &TrophyManager::MissionClearByNumber);
 }
 

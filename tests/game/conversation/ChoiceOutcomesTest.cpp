@@ -24,11 +24,10 @@ TEST_F(ChoiceOutcomesTest, AMoneyRequestBringsAboutMoodPlusLikingButNeverMoreTha
     const struct {
         int like, mood, held, given;
     } cases[] = {
-        {11, 9, 500, 20},   // S 20: 500 / (500 / 20)
-        {20, 10, 500, 31},  // S 30: q 16, 500 / 16
-        {100, 100, 100, 100},
-        {11, 0, 0, 11},     // holding nothing counts as 100: q 9, 100 / 9
-        {10, 10, 500, 0},   // neither above 10: "When we are close..."
+        {11, 9, 500, 20},                      // S 20: 500 / (500 / 20)
+        {20, 10, 500, 31},                     // S 30: q 16, 500 / 16
+        {100, 100, 100, 100}, {11, 0, 0, 11},  // holding nothing counts as 100: q 9, 100 / 9
+        {10, 10, 500, 0},                      // neither above 10: "When we are close..."
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("like " + std::to_string(c.like) + " mood " + std::to_string(c.mood));

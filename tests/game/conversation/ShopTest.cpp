@@ -19,10 +19,12 @@ protected:
         engine::GameObject* panel = engine_.CreateGameObject("CanvasShop");
         auto* rows = panel->AddComponent<game::SentakusiCommandManager>();
         for (int i = 1; i <= 4; ++i)
-            rows->Sentakusi.emplace_back(MakeButton(panel, "Row" + std::to_string(i), i)->GetComponent<engine::Button>());
+            rows->Sentakusi.emplace_back(
+                MakeButton(panel, "Row" + std::to_string(i), i)->GetComponent<engine::Button>());
         shop = panel->AddComponent<game::ShoppingSentakuManager>();
         save = engine_.CreateGameObject("SaveGameManager")->AddComponent<game::SaveGameManager>();
-        goods = {Good("Juice", "Juice", Type::Drink, 120), Good("Bullet_Pistol", "PistolBullet", Type::PistolBullet, 300),
+        goods = {Good("Juice", "Juice", Type::Drink, 120),
+                 Good("Bullet_Pistol", "PistolBullet", Type::PistolBullet, 300),
                  Good("RiceBall", "RiceBall", Type::Eat, 150), Good("Charm_Lucky", "Charm", Type::Charm, 1000)};
         Frame();
     }
