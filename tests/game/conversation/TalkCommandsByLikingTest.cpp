@@ -18,9 +18,7 @@ using Row = game::TalkManager::Row;
 class TalkCommandsByLikingTest : public TalkFixture {
 protected:
     TalkCommandsByLikingTest() {
-        other = MakeButton(talkPanel, "Other", 9);
-        talkMenu->OtherButton = other;
-        talkMenu->OtherText = other->GetComponentInChildren<engine::Text>(true);
+        other = MakeOtherButton();
         ai = partner->GetComponent<game::CharacterAI>();
     }
 
