@@ -27,7 +27,7 @@ void ShoppingTrigger::Reflect(engine::Reflector<ShoppingTrigger>& r) {
 
 void ShoppingTrigger::Awake() {
     // A counter placed on a speaking character serves through that character.
-    if (!ShopCharacter && GetComponent<ChatEvent>()) ShopCharacter = &gameObject();
+    if (GetComponent<ChatEvent>()) ShopCharacter = &gameObject();
 }
 
 void ShoppingTrigger::OnTriggerEnter(engine::Collider& other) {
