@@ -181,6 +181,8 @@ void CharacterStatus::Reflect(engine::Reflector<CharacterStatus>& r) {
         .method("OnKickAttackStart", &S::OnKickAttackStart)
         .method("OnKickAttackEnd", &S::OnKickAttackEnd)
         .method("Kick", &S::Kick)
+        .method("GiveEnd", &S::GiveEnd)
+        .method("KissEnd", &S::KissEnd)
         .method("CheckMoodParticleInvoke", &S::CheckMoodParticleInvoke)
         .method("HideParticle", &S::HideParticle)
         .method("SoundPlaySE", &S::SoundPlaySE)

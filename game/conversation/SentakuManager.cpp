@@ -6,10 +6,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/character/CharacterStatus.h"
+#include "game/character/rig/CharacterRespawner.h"
+#include "game/character/rig/Health.h"
 #include "game/conversation/ChatEvent.h"
 #include "game/conversation/SpeechLines.h"
 #include "game/conversation/TalkManager.h"
+#include "game/conversation/TalkPose.h"
+#include "game/core/SoundManager.h"
 #include "game/core/SystemManager.h"
+#include "game/npc/CharacterAI.h"
+#include "game/ui/AdManager.h"
+#include "game/world/ScrubManager.h"
+#include "game/world/TrophyManager.h"
+#include "game/world/YuenchiSwitchSpeedTrigger.h"
 
 namespace game {
 
@@ -80,19 +89,53 @@ int GivenAmount(const CharacterStatus& partner, int like) {
     return held / parts;
 }
 
+void PlayUpper(CharacterStatus& who, const char* state) {
+    TalkPose::Play(who.gameObject(), "", state);
+}
+
 std::string_view MoneyRequest(CharacterStatus& partner, CharacterStatus& player, int like, int& delta) {
     if (partner.isMood < 0 || partner.isPersonality == Personality::Kougeki || like < 10) {
-        SpeechLines::Face(&partner, "SetShapeReset");
         delta = -1;
-        return engine::Random::Range(0, 1) == 0 ? "頭おかしい？" : "は？";
+        const bool crazy = engine::Random::Range(0, 1) == 0;
+        if (crazy) PlayUpper(partner, "talk_kurukuru");
+        SpeechLines::Face(&partner, "SetShapeReset");
+        return crazy ? "頭おかしい？" : "は？";
     }
     if (partner.isMood <= 10 && like <= 10) return "When we are close...";
     delta = -1;
+    engine::GameObject& giver = partner.gameObject();
+    PlayUpper(partner, "Give01");
     partner.GiveChara = &player.gameObject();
+    TalkPose::TurnToward(player.gameObject(), giver);
+    if (TalkPose::FindAbility(giver, "Sit") && !TalkPose::AbilityActive(giver, "Sit"))
+        TalkPose::TurnToward(giver, player.gameObject());
+    if (CharacterAI* ai = giver.GetComponent<CharacterAI>()) ai->StopTalkWait = 3;
+    // The partner's own money stays as it is: the amount only follows it.
     if (SystemManager* world = SystemManager::Instance())
         world->MoneyAddPay(GivenAmount(partner, like), true, &player.gameObject());
     if (partner.isMood >= 1) partner.AddMood(-1);
     return partner.Sex != 0 ? "はい、どうぞ。" : "ほらよ。";
+}
+
+std::string_view InsultAnswer(CharacterStatus& partner) {
+    const std::string_view line = Draw(kInsultAnswers);
+    if (line == "お前は能無しだろ？") PlayUpper(partner, "talk_kurukuru");
+    return line;
+}
+
+std::string_view ConfessionAnswer(CharacterStatus& partner, int like) {
+    if (like > 40) return "いいよ。";
+    if (like < 0) {
+        SpeechLines::Face(&partner, "SetShapeAnger", 0);
+        PlayUpper(partner, "talk_deney");
+        return "無理だろ。";
+    }
+    if (engine::Random::Range(0, 1) == 0) {
+        PlayUpper(partner, "talk_surprise02");
+        return "ごめん、他に好きな人がいるんだ。";
+    }
+    PlayUpper(partner, "talk_surprise");
+    return "ごめん、価値観違うよね。";
 }
 
 }  // namespace
@@ -103,6 +146,8 @@ void SentakuManager::Reflect(engine::Reflector<SentakuManager>& r) {
         .field("EventChara", &S::EventChara)
         .field("EventObj", &S::EventObj)
         .method("SentakuClose", &S::SentakuClose)
+        .method("RespawnAllInvoke", &S::RespawnAllInvoke)
+        .method("EventNoticeBijuuInvoke", &S::EventNoticeBijuuInvoke)
         .order(100);  // after the world manager has closed the answered list in the same frame
 }
 
@@ -136,8 +181,105 @@ void SentakuManager::Update() {
     SystemManager* world = SystemManager::Instance();
     if (!world || world->ChoiceSentakusi < 0) return;
     const int n = world->ChoiceSentakusi;
-    if (sentaku == Sentaku::Talk1 && n > 0) Talk1Answer(n);
+    CharacterStatus* player = world->m_CharacterStatus.get();
+    switch (sentaku) {
+        case Sentaku::BijuuMikeScrubCollect:
+            ScrubQuestAnswer(n);
+            break;
+        case Sentaku::SpeedUpDown:
+            SpeedAnswer(n);
+            break;
+        case Sentaku::NekogamiFukkatu:
+            if (player && !RevivalAnswer(n, *player)) return;
+            break;
+        case Sentaku::Talk1:
+            if (n > 0) Talk1Answer(n);
+            break;
+        case Sentaku::CarPartTimeJob:
+            if (player) PartTimeJobAnswer(n, *player);
+            break;
+        case Sentaku::None:
+            break;
+    }
     Finish();
+}
+
+void SentakuManager::Say(std::string_view key) const {
+    engine::GameObject* chara = EventChara.get();
+    ChatEvent* speech = chara ? chara->GetComponent<ChatEvent>() : nullptr;
+    if (speech) speech->Chat(SpeechLines::Chat(key), kAnswerDistance);
+}
+
+void SentakuManager::ScrubQuestAnswer(int n) {
+    if (n != 1) return;
+    const std::string waiting = SpeechLines::Chat("Talk to me when you got them all.");
+    engine::GameObject* cat = EventChara.get();
+    if (ChatEvent* speech = cat ? cat->GetComponent<ChatEvent>() : nullptr) {
+        speech->str_Aisatu = waiting;
+        speech->Chat(waiting, kAnswerDistance);
+    }
+    TrophyManager::ScrubCollectRunning = true;
+    if (ScrubManager* scrub = ScrubManager::Instance()) scrub->StartMakeScrub();
+    Invoke(&SentakuManager::EventNoticeBijuuInvoke, 0.05f);
+}
+
+void SentakuManager::EventNoticeBijuuInvoke() {
+    if (SystemManager* world = SystemManager::Instance()) world->ShowEventNotice(SpeechLines::Key("ScrubCollect"));
+}
+
+void SentakuManager::SpeedAnswer(int n) const {
+    engine::GameObject* obj = EventObj.get();
+    YuenchiSwitchSpeedTrigger* ride = obj ? obj->GetComponent<YuenchiSwitchSpeedTrigger>() : nullptr;
+    if (!ride) return;
+    if (n == 1) ride->SpeedUp();
+    if (n == 2) ride->SpeedDown();
+}
+
+bool SentakuManager::RevivalAnswer(int n, CharacterStatus& player) {
+    SystemManager* world = SystemManager::Instance();
+    if (n == 2) Say("そうか、残念。");
+    if (n != 1) return true;
+    if (player.Money < kRevivalPrice) {
+        SpeechLines::RefuseForMoney();
+        return false;
+    }
+    Say("おう！");
+    world->HideSentakusi();
+    world->MoneyAddPay(-kRevivalPrice, true, &player.gameObject());
+    TalkPose::StopAbility(player.gameObject(), "Carry");
+    Invoke(&SentakuManager::RespawnAllInvoke, 0.5f);
+    return true;
+}
+
+void SentakuManager::RespawnAllInvoke() {
+    SystemManager* world = SystemManager::Instance();
+    if (!world) return;
+    for (const auto& ref : world->ChangeCharacter) {
+        engine::GameObject* body = ref.get();
+        const auto* health = body ? body->GetComponent<PlayerRig::Health>() : nullptr;
+        if (!health || health->m_CurrentHealth > 0) continue;
+        if (auto* respawner = body->GetComponent<PlayerRig::CharacterRespawner>()) respawner->SpawnStartPosition();
+    }
+}
+
+void SentakuManager::PartTimeJobAnswer(int n, CharacterStatus& player) {
+    if (n == 2) Say("そうか、残念。");
+    AdManager* ads = AdManager::Instance();
+    if (n != 1 || !ads) return;
+    // The host may report the video long after this list has closed: the clerk and the player are
+    // kept from the pick, and the choice panel is only hidden when no later list waits on it.
+    engine::Ref<engine::GameObject> clerk = EventChara;
+    engine::Ref<CharacterStatus> earner(&player);
+    ads->PlayRewardVideo([clerk, earner] {
+        SystemManager* world = SystemManager::Instance();
+        if (!world) return;
+        engine::GameObject* speaker = clerk.get();
+        if (ChatEvent* speech = speaker ? speaker->GetComponent<ChatEvent>() : nullptr)
+            speech->Chat(SpeechLines::Chat("おう！"), kAnswerDistance);
+        if (!world->isWaitingSentaku) world->HideSentakusi();
+        CharacterStatus* paid = earner.get();
+        world->MoneyAddPay(kPartTimePay, true, paid ? &paid->gameObject() : nullptr);
+    });
 }
 
 void SentakuManager::Finish() {
@@ -157,6 +299,8 @@ void SentakuManager::Talk1Answer(int n) {
     const TalkManager* menu = panel ? panel->GetComponent<TalkManager>() : nullptr;
     if (!player || !partner || !menu || static_cast<size_t>(n) > menu->TalkList.size()) return;
     ChatEvent* speech = partnerObj->GetComponent<ChatEvent>();
+    if (TalkPose::FindAbility(*partnerObj, "Sit") && !TalkPose::AbilityActive(*partnerObj, "Sit"))
+        TalkPose::TurnToward(*partnerObj, player->gameObject());
     if (speech) speech->LookAtPlayer(true);
     const int like = SpeechLines::Like(*partner, player->ID);
     const std::string& row = menu->TalkList[static_cast<size_t>(n - 1)];
@@ -172,17 +316,10 @@ void SentakuManager::Talk1Answer(int n) {
     } else if (MatchesAny(row, kInsults) || row == SpeechLines::Chat(kGoAway)) {
         SpeechLines::Face(partner, "SetShapeReset");
         SpeechLines::Face(partner, "SetShapeAnger", 0);
-        answer = row == SpeechLines::Chat(kGoAway) ? "お前があっち行け！" : Draw(kInsultAnswers);
+        answer = row == SpeechLines::Chat(kGoAway) ? "お前があっち行け！" : InsultAnswer(*partner);
         delta = -3;
     } else if (row == SpeechLines::Chat(kConfess)) {
-        if (like > 40) {
-            answer = "いいよ。";
-        } else if (like < 0) {
-            SpeechLines::Face(partner, "SetShapeAnger", 0);
-            answer = "無理だろ。";
-        } else {
-            answer = engine::Random::Range(0, 1) == 0 ? "ごめん、他に好きな人がいるんだ。" : "ごめん、価値観違うよね。";
-        }
+        answer = ConfessionAnswer(*partner, like);
     }
     if (speech && !answer.empty()) speech->Chat(SpeechLines::Chat(answer), kAnswerDistance);
     if (delta == 0) return;

@@ -5,6 +5,8 @@
 #include "engine/core/NameErrors.h"
 #include "game/character/CharacterStatus.h"
 #include "game/core/Localize.h"
+#include "game/core/SoundManager.h"
+#include "game/core/SystemManager.h"
 
 namespace game {
 
@@ -16,6 +18,11 @@ std::string SpeechLines::Chat(std::string_view key) {
 std::string SpeechLines::Key(std::string_view key) {
     const Localize* texts = Localize::Instance();
     return texts ? texts->FindKey(key) : std::string(key);
+}
+
+std::string SpeechLines::Shop(std::string_view key) {
+    const Localize* texts = Localize::Instance();
+    return texts ? texts->FindShop(key) : std::string(key);
 }
 
 std::string SpeechLines::Damage(std::string_view key) {
@@ -40,6 +47,14 @@ void SpeechLines::Face(CharacterStatus* status, std::string_view method, float s
     if (!info) return engine::NameErrors::NotThereYet("face change", status->type().name(), method);
     const engine::Value arg = info->argType ? engine::Value(static_cast<double>(seconds)) : engine::Value();
     engine::Engine::Get().CallMethod(*status, method, arg, "face change");
+}
+
+void SpeechLines::RefuseForMoney() {
+    SystemManager* world = SystemManager::Instance();
+    if (!world) return;
+    world->MessageAdd(Key("You dont have enough money"));
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("buis");
+    world->ChoiceSentakusi = 0;
 }
 
 int SpeechLines::Like(const CharacterStatus& who, int toward) {

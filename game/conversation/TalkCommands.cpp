@@ -1,6 +1,7 @@
-// The runner's talk commands: `choose N` presses row N of the open choice panel (0 closes it), as the
-// player's tap would; `talk` turns the played body to the character in front of it and presses the
-// talk button, then waits for the talk menu to open.
+// The runner's talk commands: `choose N` presses row N of the open choice panel, talk menu or shop
+// list (0 closes it), as the player's tap would; `talk` turns the played body to the character in
+// front of it (or, with an ID, stands it in front of that character) and presses the talk button, then
+// waits for the talk menu to open.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "engine/ui/Button.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
+#include "game/conversation/ChatEvent.h"
+#include "game/conversation/ShoppingSentakuManager.h"
+#include "game/conversation/TalkPose.h"
 #include "game/conversation/TalkStatus.h"
 #include "game/core/SystemManager.h"
 
@@ -26,12 +30,17 @@ constexpr float kTalkReach = 1.8f;
 constexpr float kTalkHeight = 1;
 // The probe runs on every fifth frame slot; a full round of the slots finds a partner that is there.
 constexpr int kProbeFrames = 40;
+constexpr int kProbeFramesNamed = 180;
+// How far in front of a partner `talk ID` stands the player.
+constexpr float kStandOff = 1.0f;
 
 engine::GameObject* ShownPanel(const SystemManager& world) {
     engine::GameObject* general = world.m_CanvasCommand.get();
     if (general && general->activeInHierarchy()) return general;
     engine::GameObject* talk = world.m_CanvasTalk.get();
     if (talk && talk->activeInHierarchy()) return talk;
+    ShoppingSentakuManager* shop = ShoppingSentakuManager::Instance();
+    if (shop && shop->gameObject().activeInHierarchy()) return &shop->gameObject();
     return nullptr;
 }
 
@@ -84,35 +93,70 @@ engine::GameObject* PartnerInFront(engine::GameObject& body) {
     return best;
 }
 
-void Face(engine::GameObject& body, const engine::GameObject& partner) {
-    engine::Vec3 d = partner.transform().position() - body.transform().position();
-    d.y = 0;
-    if (d.x == 0 && d.z == 0) return;
-    const engine::Quat turn = engine::math::LookRotation(d);
+// The character whose record has this ID, or null.
+CharacterStatus* CharacterById(int id) {
+    std::vector<CharacterStatus*> all;
+    engine::Engine::Get().FindObjectsOfType(all);
+    for (CharacterStatus* status : all)
+        if (status->ID == id) return status;
+    return nullptr;
+}
+
+// Stands the body in front of the partner, facing it, where the talk probe will find it.
+void StandInFront(engine::GameObject& body, engine::GameObject& partner) {
+    engine::Vec3 ahead = partner.transform().forward();
+    ahead.y = 0;
+    const float length = std::sqrt(ahead.x * ahead.x + ahead.z * ahead.z);
+    ahead = length > 0 ? ahead / length : engine::Vec3{0, 0, 1};
+    const engine::Vec3 at = partner.transform().position() + ahead * kStandOff;
     if (auto* controller = body.GetComponent<PlayerRig::RigidbodyCharacterController>()) {
-        controller->SetRotation(turn);
+        controller->SetPosition(at);
     } else {
-        body.transform().setRotation(turn);
+        body.transform().setPosition(at);
     }
+    TalkPose::TurnToward(body, partner);
+}
+
+// The partner named by the ID word, or the reason there is none to talk to (nothing moves then).
+std::string PartnerById(const std::string& word, const CharacterStatus& player, engine::GameObject*& partner) {
+    int id = 0;
+    if (!engine::ParseWhole(word, id)) return "usage: talk [ID]";
+    CharacterStatus* status = CharacterById(id);
+    if (!status) return "talk: no character has the ID " + word;
+    if (status == &player) return "talk: " + word + " is the player's own ID";
+    if (!status->GetComponent<ChatEvent>()) return "talk: " + status->gameObject().name() + " does not speak";
+    partner = &status->gameObject();
+    return {};
 }
 
 std::string Talk(const std::vector<std::string>& args, std::string& out) {
-    if (!args.empty()) return "usage: talk";
+    if (args.size() > 1) return "usage: talk [ID]";
     SystemManager* world = SystemManager::Instance();
     engine::GameObject* body = world ? world->m_Character.get() : nullptr;
     CharacterStatus* status = world ? world->m_CharacterStatus.get() : nullptr;
     if (!body || !status) return "talk: not in the world";
     if (world->isWaitingSentaku) return "talk: a choice is already open";
-    engine::GameObject* partner = PartnerInFront(*body);
-    if (!partner) return "talk: nobody stands in front of the player";
-    Face(*body, *partner);
+    engine::GameObject* partner = nullptr;
+    if (args.size() == 1) {
+        const std::string why = PartnerById(args[0], *status, partner);
+        if (!why.empty()) return why;
+        StandInFront(*body, *partner);
+    } else {
+        partner = PartnerInFront(*body);
+        if (!partner) return "talk: nobody stands in front of the player";
+        TalkPose::TurnToward(*body, *partner);
+    }
     engine::Engine& e = engine::Engine::Get();
     auto* input = e.system<engine::InputSystem>();
     if (!input) return "talk: no touch input";
-    // The probe decides who is talked to, as it does for the talk button.
-    for (int i = 0; i < kProbeFrames && !status->GiveChara; ++i) e.Step(kFrameSeconds);
+    // The probe decides who is talked to, as it does for the talk button; a named partner is waited for.
+    engine::GameObject* wanted = args.empty() ? nullptr : partner;
+    auto found = [&] { return wanted ? status->GiveChara.get() == wanted : static_cast<bool>(status->GiveChara); };
+    // A partner far from where the player stood may need a moment to wake up from its low detail.
+    const int frames = wanted ? kProbeFramesNamed : kProbeFrames;
+    for (int i = 0; i < frames && !found(); ++i) e.Step(kFrameSeconds);
+    if (!found()) return "talk: the talk probe found nobody in front of the player";
     partner = status->GiveChara.get();
-    if (!partner) return "talk: the talk probe found nobody in front of the player";
     input->PressButton("Talk");
     e.Step(kFrameSeconds);
     input->ReleaseButton("Talk");
@@ -125,6 +169,9 @@ std::string Talk(const std::vector<std::string>& args, std::string& out) {
 }  // namespace
 
 KV_REGISTER_COMMAND("choose", "choose N: presses row N of the open choice panel (0 closes it)", Choose);
-KV_REGISTER_COMMAND("talk", "talk: faces the character in front of the player and presses the talk button", Talk);
+KV_REGISTER_COMMAND("talk",
+                    "talk [ID]: faces the character in front of the player (or stands in front of character ID) "
+                    "and presses the talk button",
+                    Talk);
 
 }  // namespace game

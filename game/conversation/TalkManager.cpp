@@ -27,6 +27,7 @@ void TalkManager::Reflect(engine::Reflector<TalkManager>& r) {
         .method("HideOther", &S::HideOther)
         .method("SentakuClose", &S::SentakuClose)
         .method("Talk", &S::Talk)
+        .method("OnAllowGameplayInputRig", &S::OnAllowGameplayInputRig)
         .order(100);  // after the world manager has closed the answered menu in the same frame
 }
 
@@ -49,7 +50,9 @@ void TalkManager::HideOther() {
 }
 
 void TalkManager::SentakuClose() {
-    if (SystemManager* world = SystemManager::Instance()) world->SousaCanvasActive(true);
+    SystemManager* world = SystemManager::Instance();
+    if (!world) return;
+    world->SousaCanvasActive(true);
 }
 
 void TalkManager::Update() {
@@ -69,8 +72,28 @@ void TalkManager::Update() {
 }
 
 void TalkManager::RunCommand(int row) {
-    // The other commands are the talk menu's own work.
-    if (row == static_cast<int>(Row::Talk)) Talk();
+    switch (static_cast<Row>(row)) {
+        case Row::Hello:
+            return Hello();
+        case Row::Comeon:
+            return Comeon();
+        case Row::Give:
+            return Give();
+        case Row::Apologize:
+            return Apologize();
+        case Row::Wait:
+            return Wait();
+        case Row::Talk:
+            return Talk();
+        case Row::Kiss:
+            return Kiss();
+        case Row::Status:
+            return Status();
+        case Row::Other:
+            return Other();
+        default:
+            return;  // another row number runs nothing
+    }
 }
 
 size_t TalkManager::Other(size_t drawn, size_t avoid, size_t count) {

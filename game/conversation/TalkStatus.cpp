@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/character/ChatHP_UI.h"
 #include "game/conversation/SentakusiCommandManager.h"
+#include "game/conversation/ShoppingSentakuManager.h"
 #include "game/core/SystemManager.h"
 
 namespace game {
@@ -39,6 +40,8 @@ std::string TalkStatus::OpenChoice(const SystemManager& world) {
     }
     engine::GameObject* talk = world.m_CanvasTalk.get();
     if (talk && talk->activeInHierarchy()) return "talk menu" + ShownRows(*talk);
+    const ShoppingSentakuManager* shop = ShoppingSentakuManager::Instance();
+    if (shop && shop->gameObject().activeInHierarchy()) return "shop" + ShownRows(shop->gameObject());
     return "waiting";
 }
 

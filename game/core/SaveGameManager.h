@@ -24,6 +24,9 @@
 namespace game {
 
 class CharacterStatus;
+namespace PlayerRig {
+class Inventory;
+}
 
 class SaveGameManager : public engine::Component {
     KV_COMPONENT(SaveGameManager, engine::Component)
@@ -110,6 +113,9 @@ public:
         HasRocketLauncher{};
     std::array<bool, kWeaponBodies> EquipAssaultRifle{}, EquipPistol{}, EquipKatana{}, EquipShotGun{},
         EquipSniperRifle{}, EquipRocketLauncher{};
+    // Records which weapons the inventory holds for playable character n and their rounds (loaded and
+    // unloaded); an index outside the five characters records nothing.
+    void CheckHasWeapon(const PlayerRig::Inventory* inventory, int n);
     // The save queue: live records in the order first queued; never emptied.
     std::vector<engine::Ref<CharacterStatus>> CStatusList;
 

@@ -210,6 +210,9 @@ public:
     // bubbles as "Name: line", in pool order.
     float TimeScaleNow() const;
     std::vector<std::string> SpeechLines() const;
+    // For dump: the object name of the talk target, and the open list with its rows and context.
+    std::string TalkTargetName() const;
+    std::string OpenChoiceText() const;
 
     // ---- Messages, notices and money (SystemManagerMessages.cpp) ----
     // A line for the message box (held back while a settings panel is shown).

@@ -11,9 +11,11 @@
 #include "game/character/ChatHP_UI.h"
 #include "game/character/rig/EventHandler.h"
 #include "game/conversation/ChatEvent.h"
+#include "game/conversation/ChatLongSetting.h"
 #include "game/conversation/SentakuManager.h"
 #include "game/conversation/SentakusiCommandManager.h"
 #include "game/conversation/TalkManager.h"
+#include "game/conversation/TalkStatus.h"
 #include "game/core/Localize.h"
 #include "game/core/SystemManager.h"
 #include "game/core/TSVReader.h"
@@ -41,6 +43,8 @@ void SystemManager::ReflectTalk(engine::Reflector<SystemManager>& r) {
     r.field("SentakuOpenCount", &S::SentakuOpenCount)
         .property("TimeScale", &S::TimeScaleNow)
         .property("SpeechLines", &S::SpeechLines)
+        .property("TalkTarget", &S::TalkTargetName)
+        .property("OpenChoice", &S::OpenChoiceText)
         .method("SetTalkCnt", &S::SetTalkCnt)
         .method("CancelSentakusi", &S::CancelSentakusi);
 }
@@ -54,6 +58,8 @@ void SystemManager::ShowTalk() {
     }
     SetDragThreshold(kDragScroll);
     SousaCanvasActive(false);
+    // A character with a conversation of its own (the hidden cat) may take the talk over.
+    if (ChatLongSetting* own = partner->GetComponent<ChatLongSetting>(); own && own->Chat()) return;
     ChoiceSentakusi = -1;
     isWaitingSentaku = true;
     ++SentakuOpenCount;
@@ -174,6 +180,22 @@ void SystemManager::ChatNewText(engine::GameObject* speaker, const std::string& 
     chosen->ChatVisibleTime = ChatVisibleTime;
     chosen->transform().setLocalScale(engine::Vec3{1, 1, 1});
     chosen->ShowUI(true, offsetY, distance, Ctrm);
+}
+
+std::string SystemManager::TalkTargetName() const {
+    const CharacterStatus* status = m_CharacterStatus.get();
+    const engine::GameObject* partner = status ? status->GiveChara.get() : nullptr;
+    return partner ? partner->name() : std::string();
+}
+
+std::string SystemManager::OpenChoiceText() const {
+    std::string text = TalkStatus::OpenChoice(*this);
+    const SentakuManager* handler = SentakuManager::Instance();
+    if (text.empty() || !handler || handler->sentaku == SentakuManager::Sentaku::None) return text;
+    const auto& names = engine::detail::EnumRegistry<SentakuManager::Sentaku>::Items();
+    const auto index = static_cast<size_t>(handler->sentaku);
+    if (index < names.size()) text += " (context " + names[index].name + ")";
+    return text;
 }
 
 float SystemManager::TimeScaleNow() const {

@@ -628,6 +628,14 @@ void CharacterAI::DuckingOFF() {
 // The NPC escort work completes this.
 void CharacterAI::Defend() {}
 
+void CharacterAI::DefendStart(engine::GameObject* chara) {
+    if (!chara) return;
+    DefendHuman = true;
+    DefendCharacter = chara;
+    Agent_Target = &chara->transform();
+    ChangeMoveMode(MoveMode::Defend);
+}
+
 // The NPC actions work completes these.
 void CharacterAI::Eat() {}
 void CharacterAI::Drink() {}

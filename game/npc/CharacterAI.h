@@ -523,6 +523,8 @@ public:
 
     // Escort (the NPC escort work completes these)
     void Defend();
+    // Escorts that character from now on: follows it in move mode Defend.
+    void DefendStart(engine::GameObject* chara);
 
     // Actions, eating, seats and moods (the NPC actions work completes these)
     void ActionCheck(ActionMode amode, bool Reset);

@@ -1,6 +1,7 @@
 #pragma once
-// The collect-ten event's count of collected items. Only the count is here so far; the events work
-// completes it with its counter panel.
+// The scrub collection quest's count: how many creatures the player has found of how many. The
+// creatures themselves (placing them, their counter panel, the show at the end) are entry points that
+// only log so far; the place events work completes them.
 #include "engine/core/Component.h"
 
 namespace game {
@@ -11,10 +12,19 @@ public:
     static void Reflect(engine::Reflector<ScrubManager>& r);
     static ScrubManager* Instance() { return instance.get(); }
 
-    void Awake() override;
-    void AddScrub();
+    int MaxScrub = 10;
+    int CollectedScrub = 0;
 
-    int ScrubCnt = 0;
+    void StartMakeScrub();
+    // One more creature found.
+    void AddScrub();
+    // True once every creature is found; then the quest's mission is cleared.
+    bool ClearCheck();
+    void ClearShowScrub();
+    void HideInvoke();
+
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     static inline engine::Ref<ScrubManager> instance;

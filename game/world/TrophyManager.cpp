@@ -5,11 +5,15 @@ namespace game {
 KV_REGISTER_COMPONENT(TrophyManager);
 
 void TrophyManager::Reflect(engine::Reflector<TrophyManager>& r) {
-    r.field("trophys", &TrophyManager::trophys).method("MissionClear", &TrophyManager::MissionClearByNumber);
+    r.field("trophys", &TrophyManager::trophys)
+        .property("ScrubCollectRunning", &TrophyManager::ScrubCollectRunningValue,
+                  &TrophyManager::SetScrubCollectRunning)
+        .method("MissionClear", &TrophyManager::MissionClearByNumber);
 }
 
 void TrophyManager::Awake() {
     instance = engine::Ref<TrophyManager>(this);
+    ScrubCollectRunning = false;
 }
 
 void TrophyManager::MissionClear(Trophy::ID tid) {

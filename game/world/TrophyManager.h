@@ -22,6 +22,11 @@ public:
     bool MissionCheck(Trophy::ID tid) const;
 
     std::vector<Trophy> trophys;
+    // The hidden cat's scrub collection runs (from the player's yes until the hand-in).
+    // Not stored: a world entered again starts without it.
+    static inline bool ScrubCollectRunning = false;
+    bool ScrubCollectRunningValue() const { return ScrubCollectRunning; }
+    void SetScrubCollectRunning(bool on) { ScrubCollectRunning = on; }
 
 private:
     void MissionClearByNumber(int tid) { MissionClear(static_cast<Trophy::ID>(tid)); }

@@ -90,6 +90,18 @@ if(EXISTS ${WORK}/held/save.sqlite)
   message(SEND_ERROR "held folder: the second run opened the store")
 endif()
 
+# talk ID: an unknown ID, the player's own, a word that is no ID and an open choice are errors.
+foreach(check "talk-unknown|talk 999|talk: no character has the ID 999"
+              "talk-own|talk 8|talk: 8 is the player's own ID"
+              "talk-word|talk Haruto|usage: talk \\[ID\\]"
+              "talk-open|set SystemManager SystemManager isWaitingSentaku true\ntalk 1|talk: a choice is already open")
+  string(REPLACE "|" ";" parts "${check}")
+  list(GET parts 0 name)
+  list(GET parts 1 script)
+  list(GET parts 2 want)
+  expect_run(${name} 1 "${name}.kvs:[12]: ${want}" "${script}\n" run @ --new-game --data ${WORK}/data-${name})
+endforeach()
+
 # Damaged scene files: an error naming the file, and the scene does not load.
 file(COPY ${ASSETS}/ DESTINATION ${WORK}/assets)
 file(WRITE ${WORK}/assets/scenes/Demo.json "{\"objects\": ${deep}")
@@ -102,3 +114,4 @@ file(READ ${ASSETS}/scenes/scenes.json list)
 string(SUBSTRING "${list}" 0 40 cut)
 file(WRITE ${WORK}/assets/scenes/scenes.json "${cut}")
 expect_run(scenes-cut 1 "karstvale: scenes/scenes.json: .*parse error" "frames 1\n" run @ --data ${WORK}/data)
+

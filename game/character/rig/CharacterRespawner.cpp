@@ -12,7 +12,17 @@ namespace game::PlayerRig {
 KV_REGISTER_COMPONENT(CharacterRespawner);
 
 void CharacterRespawner::Reflect(engine::Reflector<CharacterRespawner>& r) {
-    r.field("SpawnCount", &CharacterRespawner::SpawnCount);
+    r.field("SpawnCount", &CharacterRespawner::SpawnCount)
+        .method("SpawnStartPosition", &CharacterRespawner::SpawnStartPosition);
+}
+
+void CharacterRespawner::Awake() {
+    startPosition_ = transform().position();
+    startRotation_ = transform().rotation();
+}
+
+void CharacterRespawner::SpawnStartPosition() {
+    SpawnLocal(startPosition_, startRotation_);
 }
 
 void CharacterRespawner::SpawnLocal(const engine::Vec3& position, const engine::Quat& rotation) {

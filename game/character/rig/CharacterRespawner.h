@@ -12,8 +12,15 @@ public:
     static void Reflect(engine::Reflector<CharacterRespawner>& r);
 
     void SpawnLocal(const engine::Vec3& position, const engine::Quat& rotation);
+    // Back where the body stood when the scene started.
+    void SpawnStartPosition();
+    void Awake() override;
 
     int SpawnCount = 0;  // respawns done (read by tests and the runner)
+
+private:
+    engine::Vec3 startPosition_{0};
+    engine::Quat startRotation_{1, 0, 0, 0};
 };
 
 }  // namespace game::PlayerRig

@@ -119,6 +119,14 @@ protected:
         return go;
     }
 
+    // The talk menu's extra button, labelled by the partner's Other text.
+    engine::GameObject* MakeOtherButton() {
+        engine::GameObject* other = MakeButton(talkPanel, "Other", 9);
+        talkMenu->OtherButton = other;
+        talkMenu->OtherText = other->GetComponentInChildren<engine::Text>(true);
+        return other;
+    }
+
     engine::GameObject* MakeChoicePanel() {
         engine::GameObject* panel = engine_.CreateGameObject("CanvasCommand");
         panel->transform().SetParent(&canvas->transform());

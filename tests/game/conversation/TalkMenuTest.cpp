@@ -11,9 +11,7 @@ using Sentaku = game::SentakuManager::Sentaku;
 class TalkMenuTest : public TalkFixture {
 protected:
     TalkMenuTest() {
-        other = MakeButton(talkPanel, "Other", 9);
-        talkMenu->OtherButton = other;
-        talkMenu->OtherText = other->GetComponentInChildren<engine::Text>(true);
+        other = MakeOtherButton();
         talkButton = MakeButton(talkPanel, "Command6", 6);
     }
     engine::GameObject* other = nullptr;
