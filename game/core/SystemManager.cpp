@@ -458,6 +458,8 @@ void SystemManager::Reflect(engine::Reflector<SystemManager>& r) {
         .method("HideTalk", &S::HideTalk)
         .method("HideSentakusi", &S::HideSentakusi)
         .method("SousaCanvasActive", &S::SousaCanvasActive)
+        .method("ShowCanvasPlayVideoAd", &S::ShowCanvasPlayVideoAd)
+        .field("PlayVideoAdOffers", &S::PlayVideoAdOffers)
         .method("Touch_ChangeButtonVisible_Adventure", &S::Touch_ChangeButtonVisible_Adventure)
         .method("PopCalcDelete", &S::PopCalcDelete)
         .method("PopCalc", &S::PopCalc)

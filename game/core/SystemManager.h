@@ -153,6 +153,9 @@ public:
     void ResetAbilityIndicatorShare();
     void Touch_LookJoySickONOFF(bool on);
     void HairPhysicsONOFF(bool on);
+    // The video-ad offer during play (the revive offer after the player's death); counted for the runner.
+    void ShowCanvasPlayVideoAd();
+    int PlayVideoAdOffers = 0;
 
     // ---- Touch controls and the operation canvas (SystemManagerControls.cpp) ----
     // The button sets by the player's state; Adventure, Touch_LookJoySickONOFF and HairPhysicsONOFF

@@ -7,6 +7,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/SystemManager.h"
+#include "game/ui/CanvasPlayVideoAd.h"
 #include "game/world/PoliceManager.h"
 
 namespace game {
@@ -78,6 +79,13 @@ void SystemManager::DebugLog(const std::string& message) {
 
 void SystemManager::DebugLogError(const std::string& message) {
     engine::LogError("{}", message);
+}
+
+void SystemManager::ShowCanvasPlayVideoAd() {
+    ++PlayVideoAdOffers;
+    engine::LogInfo("ShowCanvasPlayVideoAd");
+    if (CanvasPlayVideoAd* window = CanvasPlayVideoAd::Instance()) window->Show();
+    SousaCanvasActive(false);
 }
 
 }  // namespace game
