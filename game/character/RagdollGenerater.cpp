@@ -261,6 +261,18 @@ bool RagdollGenerater::BuildParts(std::string& why) {
     return true;
 }
 
+// Nothing poses the bones but the animator, which a limp body no longer runs: a body left standing on
+// straight legs would balance there. The chest starts forward, the hips back, and it folds.
+void RagdollGenerater::Slump() {
+    const Vec3 forward = transform().forward();
+    engine::Transform* chest = limbs_[kLimbUpperBody].get();
+    engine::Transform* hips = limbs_[kLimbHips].get();
+    if (auto* rb = chest ? chest->gameObject().GetComponent<engine::Rigidbody>() : nullptr)
+        rb->AddForce(forward * kSlumpSpeed, engine::ForceMode::VelocityChange);
+    if (auto* rb = hips ? hips->gameObject().GetComponent<engine::Rigidbody>() : nullptr)
+        rb->AddForce(-forward * kSlumpSpeed, engine::ForceMode::VelocityChange);
+}
+
 void RagdollGenerater::RemoveParts() {
     DestroyAll(m_CharacterJoints);
     DestroyAll(m_Colliders);
@@ -287,8 +299,14 @@ bool RagdollGenerater::RagdollON(float offTimer) {
     }
     isRagDoll = true;
     isRagDollDestroy = false;
-    for (auto& ref : m_Rigidbodies)
-        if (engine::Rigidbody* rb = ref.get()) rb->isKinematic = false;
+    // Committed at once, so that the hit's and the death's forces reach the limbs this very step.
+    for (auto& ref : m_Rigidbodies) {
+        if (engine::Rigidbody* rb = ref.get()) {
+            rb->isKinematic = false;
+            rb->ResetInertiaTensor();
+        }
+    }
+    Slump();
     if (animator) animator->setEnabled(false);
     MeshesOffScreen(true);
     FistColOFF();

@@ -46,6 +46,8 @@ public:
     static constexpr int kCullSlotA = 0;
     static constexpr int kCullSlotB = 15;
     static constexpr const char* kGetUpState = "getup_A2";
+    // The speed (m/s) at which a limp body's chest starts forward as it folds.
+    static constexpr float kSlumpSpeed = 0.8f;
 
     static void Reflect(engine::Reflector<RagdollGenerater>& r);
 
@@ -113,6 +115,7 @@ private:
     void BuildJoint(int limb, engine::Transform& bone, engine::Transform& model);
     bool BuildParts(std::string& why);
     void RemoveParts();
+    void Slump();
     void SwitchCharacter(bool limp);
     void MeshesOffScreen(bool on);
     void CullStep();
