@@ -93,6 +93,7 @@ bool SitObject::isSitting() const {
     return false;
 }
 
+// Without a seat point: the seat's own place.
 // One place: it is reserved and the body size's point answered (or SitPosition), taken or not.
 // Several places: with the search, the first unreserved place from the start index is reserved, its
 // point set back to where it was authored plus the size's offset, and answered. When every place is
@@ -100,8 +101,13 @@ bool SitObject::isSitting() const {
 // follows finds nothing and the sitter does not sit on someone else's place.
 engine::Transform* SitObject::GetSitPosition(int heightType, bool searchFree, int startIndex) {
     engine::Transform* seatPoint = SitPosition.get();
-    if (!seatPoint) return &transform();
-    if (Places() == 0) return seatPoint;
+    if (Places() == 0) return seatPoint ? seatPoint : &transform();
+    // A seat without a seat point is sat on at its own place, and that place is reserved like any
+    // other, so that its sitter can claim it.
+    if (!seatPoint) {
+        Sitting[0] = 1;
+        return &transform();
+    }
     if (HowManyChair <= 1 || SitPoints.size() < 2) {
         Sitting[0] = 1;
         engine::Transform* p = SizePoint(heightType);

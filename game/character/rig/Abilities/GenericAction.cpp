@@ -126,7 +126,7 @@ int GenericAction::TrainStep(int& counter) {
     }
     ++counter;
     const float base = cost > 0 ? cost : 1;
-    return static_cast<int>(std::trunc((base - static_cast<float>(counter)) / 8));
+    return std::max(0, static_cast<int>(std::trunc((base - static_cast<float>(counter)) / 8)));
 }
 
 void GenericAction::StartProps() {

@@ -309,6 +309,10 @@ bool Sit::Move() {
     return false;
 }
 
+void Sit::FixedUpdate() {
+    if (m_Active && SatOnFlag) HoldOnSeat();
+}
+
 void Sit::SetParentNull() {
     transform().SetParent(nullptr, true);
 }

@@ -67,6 +67,8 @@ public:
     bool UpdateRotation() override { return false; }
     bool CanHaveItemEquipped() const override { return false; }
     void AbilityStopped() override;
+    // The seat point holds a seated body each physics step, whoever steps its controller.
+    void FixedUpdate() override;
 
 private:
     void SetSitObjectByName(engine::Ref<SitObject> seat);
