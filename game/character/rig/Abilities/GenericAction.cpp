@@ -11,6 +11,7 @@
 #include "game/character/CharacterStatus.h"
 #include "game/character/ItemSub.h"
 #include "game/character/rig/Abilities/GenericAnime.h"
+#include "game/character/rig/Abilities/SeatSteps.h"
 #include "game/character/rig/Abilities/Sit.h"
 #include "game/character/rig/Health.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
@@ -51,6 +52,7 @@ void GenericAction::Reflect(engine::Reflector<GenericAction>& r) {
         .field("ObjectDeleteOnEnd", &S::ObjectDeleteOnEnd)
         .field("Sit", &S::Sit)
         .field("StopOnMove", &S::StopOnMove)
+        .field("m_StopOnStateComplete", &S::m_StopOnStateComplete)
         .field("LifeArmCnt", &S::LifeArmCnt)
         .field("LifeLegCnt", &S::LifeLegCnt)
         .field("LifeInteliCnt", &S::LifeInteliCnt)
@@ -158,6 +160,7 @@ void GenericAction::AbilityStarted() {
     }
     if (c) c->StopMovement();
     ObjectDeleteOnEnd = false;
+    m_Steps = 0;
     if (Heals(actionType)) Heal();
     if (actionType == T::EatSpoon || actionType == T::EatFork || actionType == T::EatKnifeFork) {
         CallBehaviour(actionType == T::EatSpoon ? "EatSpoonStart" : actionType == T::EatFork ? "EatForkStart" : "EatKnifeForkStart");
@@ -186,10 +189,14 @@ std::string_view GenericAction::GetDestinationState(int layer) const {
 
 bool GenericAction::Move() {
     const RigidbodyCharacterController* c = controller();
-    if (!StopOnMove || !c) return true;
-    const engine::Vec3 world = c->m_LookRotation * engine::Vec3(c->m_InputVector.x, 0, c->m_InputVector.y);
-    const engine::Vec3 local = glm::inverse(transform().rotation()) * world;
-    if (local.z < -kStandInput || std::abs(local.x) > kStandInput) StopAbility();
+    if (StopOnMove) {
+        if (c && SeatSteps::StickLeaves(*c, transform(), kStandInput)) StopAbility();
+        return true;
+    }
+    engine::Animator* a = animator();
+    const int layer = m_UpperBodyStateName.empty() ? 0 : 1;
+    if (m_StopOnStateComplete && ++m_Steps >= kMinSteps && a && a->GetCurrentAnimatorStateInfo(layer).normalizedTime > 1)
+        StopAbility();
     return true;
 }
 

@@ -52,6 +52,10 @@ public:
     bool ObjectDeleteOnEnd = false;
     bool Sit = false;  // sit down first
     bool StopOnMove = false;
+    // Without StopOnMove the action ends once its state has played through (at least kMinSteps).
+    bool m_StopOnStateComplete = true;
+    static constexpr int kMinSteps = 30;
+    int m_Steps = 0;
     int LifeArmCnt = kFreshCount;
     int LifeLegCnt = kFreshCount;
     int LifeInteliCnt = kFreshCount;

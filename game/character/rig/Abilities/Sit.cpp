@@ -17,6 +17,7 @@
 #include "game/character/rig/Abilities/Fall.h"
 #include "game/character/rig/Abilities/Fly.h"
 #include "game/character/rig/Abilities/GenericAction.h"
+#include "game/character/rig/Abilities/SeatSteps.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/conversation/ChatEvent.h"
 #include "game/conversation/SpeechLines.h"
@@ -187,15 +188,7 @@ void Sit::FollowEscorts(SitObject& seat) {
 }
 
 void Sit::HoldOnSeat() {
-    const engine::Transform* point = m_SitPoint.get();
-    if (!point) return;
-    if (RigidbodyCharacterController* c = controller()) {
-        c->SetPosition(point->position());
-        c->SetRotation(point->rotation());
-    } else {
-        transform().SetPositionAndRotation(point->position(), point->rotation());
-    }
-    if (engine::Rigidbody* rb = GetComponent<engine::Rigidbody>()) rb->setVelocity(engine::Vec3(0));
+    if (const engine::Transform* point = m_SitPoint.get()) SeatSteps::HoldAt(controller(), transform(), *point);
 }
 
 void Sit::InPosition() {
@@ -278,11 +271,7 @@ std::string_view Sit::GetDestinationState(int layer) const {
 // The stick relative to the character: back below -0.1 or sideways beyond 0.1 stands it up.
 bool Sit::StickStandsUp() const {
     const RigidbodyCharacterController* c = controller();
-    if (!c) return false;
-    const engine::Vec2 in = c->m_InputVector;
-    const engine::Vec3 world = c->m_LookRotation * engine::Vec3(in.x, 0, in.y);
-    const engine::Vec3 local = glm::inverse(transform().rotation()) * world;
-    return local.z < -kStandInput || std::abs(local.x) > kStandInput;
+    return c && SeatSteps::StickLeaves(*c, transform(), kStandInput);
 }
 
 bool Sit::Move() {
