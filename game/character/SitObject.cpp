@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "game/character/SeatSizes.h"
 
 namespace game {
 
@@ -72,11 +73,7 @@ void SitObject::Awake() {
 }
 
 engine::Transform* SitObject::SizePoint(int heightType) const {
-    const engine::Ref<engine::Transform>* points[kSizeCount] = {&PositionBig1,    &PositionBig2,   &PositionMiddle1,
-                                                                &PositionMiddle2, &PositionMiddle3, &PositionSmall1,
-                                                                &PositionSmall2,  &PositionCatButler};
-    if (heightType < 0 || heightType >= kSizeCount) return nullptr;
-    return points[heightType]->get();
+    return SeatSizes::PointOf(*this, heightType);
 }
 
 bool SitObject::CanSit() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "game/character/SeatSizes.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -37,11 +38,7 @@ void SleepObject::Reflect(engine::Reflector<SleepObject>& r) {
 }
 
 engine::Transform* SleepObject::SizePoint(int heightType) const {
-    const engine::Ref<engine::Transform>* points[kSizeCount] = {&PositionBig1,    &PositionBig2,   &PositionMiddle1,
-                                                                &PositionMiddle2, &PositionMiddle3, &PositionSmall1,
-                                                                &PositionSmall2,  &PositionCatButler};
-    if (heightType < 0 || heightType >= kSizeCount) return nullptr;
-    return points[heightType]->get();
+    return SeatSizes::PointOf(*this, heightType);
 }
 
 void SleepObject::Awake() {
