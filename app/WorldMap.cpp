@@ -17,9 +17,9 @@
 #include "game/character/RagdollGenerater.h"
 #include "game/character/rig/Abilities/Sit.h"
 #include "game/character/rig/Health.h"
+#include "game/core/SystemManager.h"
 #include "game/npc/CharacterAI.h"
 #include "game/npc/EntryPlacement.h"
-#include "game/core/SystemManager.h"
 
 namespace app {
 namespace {
@@ -259,7 +259,8 @@ bool WorldMap::Draw(const std::string& file, std::string& error) {
     DrawCharacters(cr, f, player);
     if (player) {
         DrawPlayer(cr, f, *player);
-        DrawBodyMark(cr, f.px(player->transform().position().x), f.py(player->transform().position().z), MarkOf(*player));
+        DrawBodyMark(cr, f.px(player->transform().position().x), f.py(player->transform().position().z),
+                     MarkOf(*player));
     }
     // The status form of the clock line: the game's own line needs CJK glyphs a headless box may lack.
     DrawClockLine(cr, WorldStatus::Line());

@@ -57,8 +57,8 @@ struct BareWorld {
                 const btRigidBody* ours = ref ? ref->body() : nullptr;
                 if (!ours) continue;
                 const float mass = ours->getInvMass() > 0 ? 1 / ours->getInvMass() : 1;
-                mine.push_back(Add(const_cast<btCollisionShape*>(ours->getCollisionShape()), mass,
-                                   ours->getWorldTransform()));
+                mine.push_back(
+                    Add(const_cast<btCollisionShape*>(ours->getCollisionShape()), mass, ours->getWorldTransform()));
             }
             for (size_t i = 1; i < mine.size(); ++i) {
                 btTransform frameA = btTransform::getIdentity();
@@ -158,8 +158,8 @@ void BM_Ragdolls(benchmark::State& state) {
                     kLyingSteps, kStep);
         std::printf("  one ragdoll: build %.1f us, removal %.1f us (aim <= %.0f us, a tenth of a frame)\n", buildUs,
                     removeUs, kFrameUs / 10);
-        std::printf("  physics step: ours %.1f us | bare Bullet %.1f us (ratio %.2f, aim <= 1.20)\n", oursStep, bareStep,
-                    bareStep > 0 ? oursStep / bareStep : 0.0);
+        std::printf("  physics step: ours %.1f us | bare Bullet %.1f us (ratio %.2f, aim <= 1.20)\n", oursStep,
+                    bareStep, bareStep > 0 ? oursStep / bareStep : 0.0);
         std::printf("  parts left after the get-ups and freezes: %zu (aim 0)\n", left);
     }
 }

@@ -47,14 +47,22 @@ SitObject* ChairManager::At(const Chairs& chairs, int index) {
 SitObject* ChairManager::IDCheck(int ID, int room) const {
     using R = CharacterAI::Room;
     switch (static_cast<R>(room)) {
-        case R::Ongaku: return At(OngakuChair, GetID(ID));
-        case R::Bijutsu: return At(BijutsuChair, GetID(ID));
-        case R::Rika: return At(RikaChair, GetID(ID));
-        case R::Kateika: return At(KateikaChair, GetID(ID));
-        case R::PC: return At(PCChair, GetID(ID));
-        case R::Tosyo: return At(TosyoChair, GetID(ID));
-        case R::Classroom: return At(ClassroomChair, GetIDClassroomChair(ID));
-        default: return nullptr;
+        case R::Ongaku:
+            return At(OngakuChair, GetID(ID));
+        case R::Bijutsu:
+            return At(BijutsuChair, GetID(ID));
+        case R::Rika:
+            return At(RikaChair, GetID(ID));
+        case R::Kateika:
+            return At(KateikaChair, GetID(ID));
+        case R::PC:
+            return At(PCChair, GetID(ID));
+        case R::Tosyo:
+            return At(TosyoChair, GetID(ID));
+        case R::Classroom:
+            return At(ClassroomChair, GetIDClassroomChair(ID));
+        default:
+            return nullptr;
     }
 }
 

@@ -39,9 +39,7 @@ engine::GameObject* BodyOfId(int id) {
 std::string HealthLine(const engine::GameObject& body) {
     const auto* health = body.GetComponent<PlayerRig::Health>();
     const auto* ragdoll = body.GetComponent<RagdollGenerater>();
-    const char* state = health && health->m_CurrentHealth <= 0 ? "dead"
-                        : ragdoll && ragdoll->isRagDoll        ? "limp"
-                                                               : "up";
+    const char* state = health && health->m_CurrentHealth <= 0 ? "dead" : ragdoll && ragdoll->isRagDoll ? "limp" : "up";
     return fmt::format("{} health {:.1f} shield {:.1f} {}", body.name(), health ? health->m_CurrentHealth : 0.0f,
                        health ? health->m_CurrentShield : 0.0f, state);
 }
@@ -58,7 +56,8 @@ std::string ParseHit(const Args& args, HitRequest& hit) {
     if (args.empty() || !engine::ParseWhole(args[0], hit.id)) return kHitUsage;
     size_t i = 1;
     if (i < args.size() && args[i] != "by" && args[i] != "force") {
-        if (!engine::ParseFinite(args[i], hit.amount)) return fmt::format("hit: AMOUNT must be a number, got {}", args[i]);
+        if (!engine::ParseFinite(args[i], hit.amount))
+            return fmt::format("hit: AMOUNT must be a number, got {}", args[i]);
         ++i;
     }
     while (i < args.size()) {
@@ -89,7 +88,8 @@ std::string HitCmd(const Args& args, std::string& out) {
     if (!target) return fmt::format("hit: no character has ID {}", hit.id);
     auto* health = target->GetComponent<PlayerRig::Health>();
     if (!health) return fmt::format("hit: {} has no health", target->name());
-    if (!target->activeInHierarchy()) return fmt::format("hit: {} is switched off (not out in the world now)", target->name());
+    if (!target->activeInHierarchy())
+        return fmt::format("hit: {} is switched off (not out in the world now)", target->name());
     engine::GameObject* attacker = nullptr;
     if (hit.hasAttacker) {
         attacker = BodyOfId(hit.attackerId);

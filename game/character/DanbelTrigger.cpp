@@ -1,7 +1,7 @@
 #include "game/character/DanbelTrigger.h"
 
-#include "game/character/rig/Abilities/GenericAction.h"
 #include "game/character/PlayerVolume.h"
+#include "game/character/rig/Abilities/GenericAction.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/character/EatTrigger.h"
 
+#include "game/character/PlayerVolume.h"
 #include "game/character/SitObject.h"
 #include "game/character/rig/Abilities/GenericAction.h"
 #include "game/character/rig/Abilities/Sit.h"
-#include "game/character/PlayerVolume.h"
 
 namespace game {
 

@@ -135,7 +135,8 @@ int RagdollGenerater::LimbBoneNumber(Limb limb) const {
 
 bool RagdollGenerater::RagdollSet(engine::GameObject* ragdollTemplate) {
     if (ragdollTemplate) RagdollCopy = ragdollTemplate;
-    engine::Animator* model = ragdollTemplate ? ragdollTemplate->GetComponentInChildren<engine::Animator>(true) : nullptr;
+    engine::Animator* model =
+        ragdollTemplate ? ragdollTemplate->GetComponentInChildren<engine::Animator>(true) : nullptr;
     for (int i = 0; i < kLimbCount; ++i) {
         const int number = LimbBoneNumber(static_cast<Limb>(i));
         if (!limbs_[i]) limbs_[i] = Bone(number);
@@ -236,7 +237,8 @@ void RagdollGenerater::BuildJoint(int limb, engine::Transform& bone, engine::Tra
     joint->swing2Limit = from->swing2Limit;
     const int parent = kJointParent[limb];
     if (parent >= 0)
-        if (engine::Transform* p = limbs_[parent].get()) joint->connectedBody = p->gameObject().GetComponent<engine::Rigidbody>();
+        if (engine::Transform* p = limbs_[parent].get())
+            joint->connectedBody = p->gameObject().GetComponent<engine::Rigidbody>();
     m_CharacterJoints.emplace_back(joint);
 }
 
@@ -366,8 +368,7 @@ void RagdollGenerater::RagdollOFF() {
     }
     SwitchCharacter(false);
     engine::LogInfo("RagdollOFF {}", go.name());
-    if (!player && controller)
-        controller->TryStartGenericAnime(kGetUpState, kGetUpState, false, false, true);
+    if (!player && controller) controller->TryStartGenericAnime(kGetUpState, kGetUpState, false, false, true);
     RagdollCount = 0;
     if (auto* reaction = go.GetComponent<PlayerRig::Abilities::DamageVisualization>(); reaction && reaction->m_Active)
         reaction->StopAbility(true);
@@ -381,7 +382,8 @@ void RagdollGenerater::RagdollFreeze() {
 // ---- Forces and repairs ----
 
 void RagdollGenerater::AddExplosionForceRigidbodies(float force, const Vec3& position, float radius) {
-    engine::LogInfo("AddExplosionForceRigidbodies {} m_Rigidbodies.Count={}", gameObject().name(), m_Rigidbodies.size());
+    engine::LogInfo("AddExplosionForceRigidbodies {} m_Rigidbodies.Count={}", gameObject().name(),
+                    m_Rigidbodies.size());
     for (auto& ref : m_Rigidbodies)
         if (engine::Rigidbody* rb = ref.get()) rb->AddExplosionForce(force, position, radius);
     if (auto* own = GetComponent<engine::Rigidbody>()) own->AddExplosionForce(force, position, radius);

@@ -16,9 +16,9 @@ namespace game {
 class SitObject : public engine::Component {
     KV_COMPONENT(SitObject, engine::Component)
 public:
-    static constexpr int kSizeCount = 8;   // the body sizes of Sit::CharacterHeightTypeID
-    static constexpr int kMiddle1 = 2;     // the size used for a size outside 0..7
-    static constexpr int kNoPlace = -1;    // GetSittingNum: nothing claimed
+    static constexpr int kSizeCount = 8;  // the body sizes of Sit::CharacterHeightTypeID
+    static constexpr int kMiddle1 = 2;    // the size used for a size outside 0..7
+    static constexpr int kNoPlace = -1;   // GetSittingNum: nothing claimed
 
     static void Reflect(engine::Reflector<SitObject>& r);
 

@@ -1,8 +1,8 @@
 #include "game/character/SitTrigger.h"
 
+#include "game/character/PlayerVolume.h"
 #include "game/character/SitObject.h"
 #include "game/character/rig/Abilities/Sit.h"
-#include "game/character/PlayerVolume.h"
 
 namespace game {
 

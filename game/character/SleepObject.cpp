@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "game/character/SeatSizes.h"
 #include "engine/core/Log.h"
+#include "game/character/SeatSizes.h"
 
 namespace game {
 

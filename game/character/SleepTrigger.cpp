@@ -1,8 +1,8 @@
 #include "game/character/SleepTrigger.h"
 
+#include "game/character/PlayerVolume.h"
 #include "game/character/SleepObject.h"
 #include "game/character/rig/Abilities/Sleep.h"
-#include "game/character/PlayerVolume.h"
 
 namespace game {
 

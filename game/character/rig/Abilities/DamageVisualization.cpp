@@ -58,7 +58,8 @@ std::string_view DamageVisualization::StateOf(DamageType type) {
     }
 }
 
-void DamageVisualization::OnDamageDetails(float amount, engine::Vec3 position, engine::Vec3, engine::GameObject* attacker) {
+void DamageVisualization::OnDamageDetails(float amount, engine::Vec3 position, engine::Vec3,
+                                          engine::GameObject* attacker) {
     if (IsCar(&gameObject()) || IsCar(attacker)) return;
     const RagdollGenerater* ragdoll = GetComponent<RagdollGenerater>();
     if (ragdoll && ragdoll->isRagDoll) return;

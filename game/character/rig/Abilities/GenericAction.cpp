@@ -76,22 +76,45 @@ bool GenericAction::ChooseStates() {
     switch (actionType) {
         case T::None:
             return false;
-        case T::PC: set("", "pc01"); break;
+        case T::PC:
+            set("", "pc01");
+            break;
         case T::Eat:
         case T::EatHand:
         case T::EatFork:
-        case T::EatSpoon: set("", "eat01"); break;
-        case T::Drink: set("", "drink 03"); break;
-        case T::EatSushi: set("", "Eat"); break;
-        case T::Piano02: set("", "piano02"); break;
-        case T::Sleep: set("bed_01", "bed_01"); break;
-        case T::Danberu: set("", "danbel"); break;
-        case T::ReadBook: set("", "ReadBook"); break;
-        case T::EatKnifeFork: set("", "eat02"); break;
-        case T::DrinkCup: set("", "drink 04"); break;
-        case T::Squat: set("squat_otoko", "squat_otoko"); break;
+        case T::EatSpoon:
+            set("", "eat01");
+            break;
+        case T::Drink:
+            set("", "drink 03");
+            break;
+        case T::EatSushi:
+            set("", "Eat");
+            break;
+        case T::Piano02:
+            set("", "piano02");
+            break;
+        case T::Sleep:
+            set("bed_01", "bed_01");
+            break;
+        case T::Danberu:
+            set("", "danbel");
+            break;
+        case T::ReadBook:
+            set("", "ReadBook");
+            break;
+        case T::EatKnifeFork:
+            set("", "eat02");
+            break;
+        case T::DrinkCup:
+            set("", "drink 04");
+            break;
+        case T::Squat:
+            set("squat_otoko", "squat_otoko");
+            break;
         case T::Write:
-        case T::EatHasi: break;
+        case T::EatHasi:
+            break;
     }
     return true;
 }
@@ -163,7 +186,9 @@ void GenericAction::AbilityStarted() {
     m_Steps = 0;
     if (Heals(actionType)) Heal();
     if (actionType == T::EatSpoon || actionType == T::EatFork || actionType == T::EatKnifeFork) {
-        CallBehaviour(actionType == T::EatSpoon ? "EatSpoonStart" : actionType == T::EatFork ? "EatForkStart" : "EatKnifeForkStart");
+        CallBehaviour(actionType == T::EatSpoon  ? "EatSpoonStart"
+                      : actionType == T::EatFork ? "EatForkStart"
+                                                 : "EatKnifeForkStart");
         StopOnMove = ObjectDeleteOnEnd = true;
     } else if (actionType == T::Drink || actionType == T::DrinkCup) {
         CallBehaviour("Drink1Start");
@@ -195,7 +220,8 @@ bool GenericAction::Move() {
     }
     engine::Animator* a = animator();
     const int layer = m_UpperBodyStateName.empty() ? 0 : 1;
-    if (m_StopOnStateComplete && ++m_Steps >= kMinSteps && a && a->GetCurrentAnimatorStateInfo(layer).normalizedTime > 1)
+    if (m_StopOnStateComplete && ++m_Steps >= kMinSteps && a &&
+        a->GetCurrentAnimatorStateInfo(layer).normalizedTime > 1)
         StopAbility();
     return true;
 }

@@ -254,15 +254,14 @@ std::string_view Sit::GetDestinationState(int layer) const {
     const SitObject* seat = m_SitObject.get();
     if (layer > 1) return {};
     if (!seat) return "Sit.Movement";
-    const std::pair<bool, const char*> postures[] = {
-        {seat->FreeFallPose, "FreeFallSit"},
-        {seat->SeizaPose, "sit_04"},
-        {seat->SankakuMokubaPose, "gomon_sankaku_man"},
-        {seat->DenkiIsuPose, "gomon_denki_sibire_man"},
-        {seat->HaritukePose, "gomon_harituke_man"},
-        {seat->KousokuPose, "gomon_kousoku_man"},
-        {seat->DrivePassengerSeatPose, "sit_drive_Passenger_seat"},
-        {seat->SisoPose, "action_siso"}};
+    const std::pair<bool, const char*> postures[] = {{seat->FreeFallPose, "FreeFallSit"},
+                                                     {seat->SeizaPose, "sit_04"},
+                                                     {seat->SankakuMokubaPose, "gomon_sankaku_man"},
+                                                     {seat->DenkiIsuPose, "gomon_denki_sibire_man"},
+                                                     {seat->HaritukePose, "gomon_harituke_man"},
+                                                     {seat->KousokuPose, "gomon_kousoku_man"},
+                                                     {seat->DrivePassengerSeatPose, "sit_drive_Passenger_seat"},
+                                                     {seat->SisoPose, "action_siso"}};
     for (const auto& [set, state] : postures)
         if (set) return state;
     return layer == 0 ? "Sit.Movement" : std::string_view{};

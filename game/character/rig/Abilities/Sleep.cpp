@@ -165,7 +165,8 @@ void Sleep::AbilityStopped() {
         rb->isKinematic = false;
         rb->constraints = engine::RigidbodyConstraints::FreezeRotation;
     }
-    if (SleepObject* bed = m_SleepObject.get(); bed && Sleeping != SleepObject::kNoPlace) bed->ResetSleepingNum(Sleeping);
+    if (SleepObject* bed = m_SleepObject.get(); bed && Sleeping != SleepObject::kNoPlace)
+        bed->ResetSleepingNum(Sleeping);
     Sleeping = SleepObject::kNoPlace;
     if (CharacterStatus* status = GetComponent<CharacterStatus>())
         for (const auto& ref : status->DefenderChara)
