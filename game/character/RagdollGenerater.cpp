@@ -340,6 +340,7 @@ void RagdollGenerater::RagdollOFF() {
     const Vec3 hipAt = hips ? hips->position() : transform().position();
     RemoveParts();
     MeshesOffScreen(false);
+    MeleeBack();
     for (int i = 0; i < kLimbCount; ++i) {
         if (engine::Transform* bone = limbs_[i].get()) {
             bone->setLocalPosition(savedPose_[i].position);
@@ -428,6 +429,23 @@ void RagdollGenerater::FistColOFF() {
     if (auto* c = weapon->GetComponent<engine::Collider>()) c->setEnabled(false);
     engine::Transform* knee = limbs_[kLimbKneeR].get();
     if (auto* rb = knee ? knee->gameObject().GetComponent<engine::Rigidbody>() : nullptr) {
+        rb->isKinematic = true;
+        rb->useGravity = false;
+        rb->constraints = engine::RigidbodyConstraints::FreezeAll;
+    }
+}
+
+// Up again with a melee weapon: the weapon hits again, and the right lower leg's own capsule rests
+// while its body waits, frozen, as the kick body.
+void RagdollGenerater::MeleeBack() {
+    const auto* status = GetComponent<CharacterStatus>();
+    engine::GameObject* weapon = status ? status->m_MeleeWeapon.get() : nullptr;
+    if (!weapon) return;
+    if (auto* c = weapon->GetComponent<engine::Collider>()) c->setEnabled(true);
+    engine::Transform* knee = limbs_[kLimbKneeR].get();
+    if (!knee) return;
+    if (auto* capsule = knee->gameObject().GetComponent<engine::CapsuleCollider>()) capsule->setEnabled(false);
+    if (auto* rb = knee->gameObject().GetComponent<engine::Rigidbody>()) {
         rb->isKinematic = true;
         rb->useGravity = false;
         rb->constraints = engine::RigidbodyConstraints::FreezeAll;

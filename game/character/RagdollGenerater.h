@@ -118,6 +118,7 @@ private:
     void Slump();
     void SwitchCharacter(bool limp);
     void MeshesOffScreen(bool on);
+    void MeleeBack();
     void CullStep();
     void SetRotations(const std::vector<std::pair<int, engine::Vec3>>& poses);
     void RagdollOFFInvoke() { RagdollOFF(); }
