@@ -14,9 +14,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterStatus.h"
+#include "game/character/RagdollGenerater.h"
+#include "game/character/rig/Abilities/Sit.h"
+#include "game/character/rig/Health.h"
+#include "game/core/SystemManager.h"
 #include "game/npc/CharacterAI.h"
 #include "game/npc/EntryPlacement.h"
-#include "game/core/SystemManager.h"
 #include "game/vehicles/CarMainController.h"
 #include "game/vehicles/Controller.h"
 #include "game/vehicles/PlayerCar.h"
@@ -127,6 +130,42 @@ bool IsPlayable(const engine::GameObject& go) {
     return sm && sm->GetPlayerNum(&go) != game::SystemManager::kNoBody;
 }
 
+// How a character's body is: dead, lying limp, seated, or up.
+enum class BodyMark { Up, Dead, Limp, Seated };
+
+BodyMark MarkOf(const engine::GameObject& go) {
+    const auto* health = go.GetComponent<game::PlayerRig::Health>();
+    if (health && go.activeInHierarchy() && health->m_CurrentHealth <= 0) return BodyMark::Dead;
+    const auto* ragdoll = go.GetComponent<game::RagdollGenerater>();
+    if (ragdoll && ragdoll->isRagDoll) return BodyMark::Limp;
+    const auto* sit = go.GetComponent<game::PlayerRig::Abilities::Sit>();
+    return sit && sit->m_Active ? BodyMark::Seated : BodyMark::Up;
+}
+
+// Dead bodies get a black cross, limp ones a black ring, seated ones a small green square.
+void DrawBodyMark(cairo_t* cr, double x, double y, BodyMark mark) {
+    if (mark == BodyMark::Up) return;
+    cairo_save(cr);
+    if (mark == BodyMark::Seated) {
+        cairo_set_source_rgb(cr, 0.1, 0.6, 0.2);
+        cairo_rectangle(cr, x - 2.5, y - 2.5, 5, 5);
+        cairo_fill(cr);
+    } else if (mark == BodyMark::Limp) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, 7.5, 0, 2 * M_PI);
+        cairo_stroke(cr);
+    } else {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, x - 6, y - 6);
+        cairo_line_to(cr, x + 6, y + 6);
+        cairo_move_to(cr, x + 6, y - 6);
+        cairo_line_to(cr, x - 6, y + 6);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
 void DrawCharacters(cairo_t* cr, const Frame& f, const engine::GameObject* player) {
     std::vector<game::CharacterStatus*> people;
     engine::Engine::Get().FindObjectsOfType(people, true);
@@ -150,6 +189,7 @@ void DrawCharacters(cairo_t* cr, const Frame& f, const engine::GameObject* playe
         } else {
             cairo_stroke(cr);
         }
+        DrawBodyMark(cr, f.px(p.x), f.py(p.z), MarkOf(go));
     }
 }
 
@@ -263,7 +303,11 @@ bool WorldMap::Draw(const std::string& file, std::string& error) {
         DrawPlaces(cr, f);
         const engine::GameObject* player = sm->m_Character.get();
         DrawCharacters(cr, f, player);
-        if (player) DrawPlayer(cr, f, *player);
+        if (player) {
+            DrawPlayer(cr, f, *player);
+            DrawBodyMark(cr, f.px(player->transform().position().x), f.py(player->transform().position().z),
+                         MarkOf(*player));
+        }
     }
     DrawCars(cr, f);
     // The status form of the clock line: the game's own line needs CJK glyphs a headless box may lack.

@@ -72,6 +72,17 @@ Value WithChildren(Value parent, Value children) {
     return parent;
 }
 
+// The layer of seats, which the player's seat probe looks along.
+constexpr int kSitLayer = 10;
+
+// A student's place in the chair manager's classroom array: 20 places a class, the first class at
+// 1..16 (the game's chair manager reads it the same way).
+int ClassroomChairIndex(int id) {
+    constexpr int kClassSize = 16;
+    constexpr int kGap = 4;
+    return id + (id - 1) / kClassSize * kGap;
+}
+
 }  // namespace
 
 bool ScheduleGen::Read(const Value& source, std::vector<std::string>& errors) {
@@ -386,11 +397,33 @@ std::string ScheduleGen::Walk(int quarter) {
     return Set("GotoSchool_" + q.name, {{blockName, Timetable("TT_Walk" + q.name, std::move(list))}});
 }
 
+Value ScheduleGen::ChairManagerComponents() const {
+    Value chairs = Value::MakeArray();
+    for (const auto& [index, path] : classroomChairs_) {
+        while (static_cast<int>(chairs.size()) < index) chairs.push(Value());
+        chairs.push(Value(path));
+    }
+    Value manager = Component("ChairManager");
+    manager.set("ClassroomChair", std::move(chairs));
+    Value comps = Value::MakeArray();
+    comps.push(std::move(manager));
+    return comps;
+}
+
+std::string ScheduleGen::AvatarSeat(int id, int classIndex, const std::string& name, const Value& seatAt) {
+    const std::string& tag = classTags_[static_cast<size_t>(classIndex)];
+    const std::string seatPath = std::string(kRoot) + "/Seats/Class" + tag + "/" + name;
+    seats_[seatPath] = seatAt;
+    classroomChairs_[ClassroomChairIndex(id)] = seatPath;
+    return seatPath;
+}
+
 ScheduleGen::Extras ScheduleGen::Student(int id, int classIndex, int seat, const Value& seatAt) {
     Extras x;
     const std::string& tag = classTags_[static_cast<size_t>(classIndex)];
     const std::string seatPath = std::string(kRoot) + "/Seats/Class" + tag + "/Seat" + TwoDigits(seat);
     seats_[seatPath] = seatAt;
+    classroomChairs_[ClassroomChairIndex(id)] = seatPath;
     const std::string home = Home(id);
     const std::string club = source_.get("clubs").get("clubOfSeat")[static_cast<size_t>(seat)].asString();
     Value status = Component("CharacterStatus");
@@ -636,14 +669,21 @@ Value ScheduleGen::Objects() {
         if (!kids.isArray()) kids = Value::MakeArray();
         Value seat = Named(path.substr(end + 1));
         seat.set("position", at);
+        seat.set("layer", Value(kSitLayer));
         Value comps = Value::MakeArray();
         comps.push(Component("SitObject"));
+        Value box = Component("BoxCollider");
+        box.set("center", Vec(0, 0.22, 0));
+        box.set("size", Vec(0.45, 0.45, 0.45));
+        comps.push(std::move(box));
         seat.set("components", std::move(comps));
         kids.push(std::move(seat));
     }
     Value seatGroups = Value::MakeArray();
     for (auto& [room, kids] : seatRooms) seatGroups.push(WithChildren(Named(room), std::move(kids)));
-    groups.push(WithChildren(Named("Seats"), std::move(seatGroups)));
+    Value seatsRoot = WithChildren(Named("Seats"), std::move(seatGroups));
+    seatsRoot.set("components", ChairManagerComponents());
+    groups.push(std::move(seatsRoot));
 
     Value tts = Value::MakeArray();
     for (auto& [name, o] : timetables_) tts.push(o);

@@ -26,6 +26,11 @@ public:
     bool Read(const engine::Value& source, std::vector<std::string>& errors);
 
     Extras Student(int id, int classIndex, int seat, const engine::Value& seatAt);
+    // The classroom seat of an avatar (a playable body that is also a student), under its own name;
+    // answers the seat's path.
+    std::string AvatarSeat(int id, int classIndex, const std::string& name, const engine::Value& seatAt);
+    // The chair manager of the seats' root, with every classroom chair at its place.
+    engine::Value ChairManagerComponents() const;
     Extras Teacher(const std::string& field, int id);
     Extras Staff(const std::string& list, int id, const engine::Value& at);
     Extras Passer(int id);
@@ -77,6 +82,8 @@ private:
     std::map<std::string, Value> timetables_;
     std::map<std::string, Value> sets_;
     std::map<std::string, Value> seats_;
+    // The classroom chairs by their place in the chair manager's array (20 a class, from 1).
+    std::map<int, std::string> classroomChairs_;
     std::map<std::string, std::string> homes_;
     std::map<std::string, Value> mobTemplates_;
 };

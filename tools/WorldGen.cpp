@@ -513,6 +513,29 @@ void WorldGen::AddObjects(const Value& list) {
     for (const Value& o : list.items()) objects_.push(ExpandObject(o, ""));
 }
 
+// A character body's ragdoll generator gets the template ragdoll of its rig family (the passers-by's
+// rig, or everyone else's) by sex, unless the source names one.
+static void AddRagdollTemplate(Value& comps, const std::string& bodyTemplate) {
+    bool girl = false;
+    bool hasGenerator = false;
+    for (const Value& c : comps.items()) {
+        const std::string type = c.get("type").asString();
+        if (type == "CharacterStatus" && c.has("Sex")) girl = c.get("Sex").asInt() == 1;
+        if (type == "RagdollGenerater") {
+            if (c.has("RagdollCopy")) return;
+            hasGenerator = true;
+        }
+    }
+    if (!hasGenerator) return;
+    const bool mob = bodyTemplate == "Character/NPCMobBody";
+    Value ragdoll = Component("RagdollGenerater");
+    ragdoll.set("RagdollCopy",
+                Value(std::string("RagdollManager/Ragdoll") + (girl ? "Girl" : "Boy") + (mob ? "Mixamo" : "")));
+    Value extra = Value::MakeArray();
+    extra.push(std::move(ragdoll));
+    MergeComponents(comps, extra);
+}
+
 Value WorldGen::ExpandObject(const Value& source, const std::string& parentPath) {
     Value out = Value::MakeObject();
     Value components = Value::MakeArray();
@@ -534,6 +557,7 @@ Value WorldGen::ExpandObject(const Value& source, const std::string& parentPath)
         out.set(key, value);
     }
     MergeComponents(components, source.get("components"));
+    if (const Value* t = source.find("template")) AddRagdollTemplate(components, t->asString());
     if (components.size() > 0) out.set("components", std::move(components));
     Value expanded = Value::MakeArray();
     for (const Value& k : children.items()) expanded.push(k);
@@ -648,16 +672,17 @@ void WorldGen::AddCharacters(const Value& chars) {
         for (int seat = 0; seat < kSeats; ++seat) {
             const int64_t id = room.get("firstId").asInt() + seat;
             // The two avatars are students too: their seats in the roster are the playable bodies.
+            const Value seatAt =
+                Vec(Cm(first[0].asDouble() + (seat % columns) * step[0].asDouble()), Cm(first[1].asDouble()),
+                    Cm(first[2].asDouble() + (seat / columns) * step[2].asDouble()));
             if (const Value* avatar = classes.get("avatarSeats").find(std::to_string(id))) {
-                list.push(*avatar);
+                list.push(avatar->get("body"));
+                schedule_.AvatarSeat(static_cast<int>(id), classIndex, avatar->get("seat").asString(), seatAt);
                 continue;
             }
             Value entry = Value::MakeObject();
             entry.set("id", Value(id));
             entry.set("classRoom", room.get("classRoom"));
-            const Value seatAt =
-                Vec(Cm(first[0].asDouble() + (seat % columns) * step[0].asDouble()), Cm(first[1].asDouble()),
-                    Cm(first[2].asDouble() + (seat / columns) * step[2].asDouble()));
             entry.set("at", seatAt);
             Value body = CharacterBody(chars, entry, names, true,
                                        schedule_.Student(static_cast<int>(id), classIndex, seat, seatAt));

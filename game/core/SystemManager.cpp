@@ -456,6 +456,7 @@ void SystemManager::Reflect(engine::Reflector<SystemManager>& r) {
         .method("HideTalk", &S::HideTalk)
         .method("HideSentakusi", &S::HideSentakusi)
         .method("SousaCanvasActive", &S::SousaCanvasActive)
+        .method("ShowCanvasPlayVideoAd", &S::ShowCanvasPlayVideoAd)
         .method("Touch_ChangeButtonVisible_Adventure", &S::Touch_ChangeButtonVisible_Adventure)
         .method("PopCalcDelete", &S::PopCalcDelete)
         .method("PopCalc", &S::PopCalc)

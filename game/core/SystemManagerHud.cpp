@@ -7,6 +7,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/core/SystemManager.h"
+#include "game/ui/CanvasPlayVideoAd.h"
 #include "game/world/PoliceManager.h"
 
 namespace game {
@@ -79,5 +80,6 @@ void SystemManager::DebugLog(const std::string& message) {
 void SystemManager::DebugLogError(const std::string& message) {
     engine::LogError("{}", message);
 }
+
 
 }  // namespace game

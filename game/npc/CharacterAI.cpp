@@ -616,6 +616,9 @@ void CharacterAI::AttackerAdd(engine::GameObject* attacker) {
 }
 
 // The NPC combat work completes these.
+void CharacterAI::OnDamage(engine::GameObject* attacker) {
+    if (attacker) AttackerAdd(attacker);
+}
 void CharacterAI::AttackerCheck() {}
 void CharacterAI::AlertCol(float, const std::string&) {}
 void CharacterAI::Attack() {}

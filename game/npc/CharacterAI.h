@@ -511,6 +511,8 @@ public:
     void AttackerReset() { m_Attacker = {}; }
     // Remembers an attacker, newest first.
     void AttackerAdd(engine::GameObject* attacker);
+    // A hit by that attacker; for now it only remembers the attacker (the NPC combat work reacts).
+    void OnDamage(engine::GameObject* attacker);
     void AttackerCheck();
     // Fighting: chasing or attacking.
     bool isAttacker() const { return isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack; }

@@ -14,6 +14,11 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterStatus.h"
+#include "game/character/RagdollGenerater.h"
+#include "game/character/SitObject.h"
+#include "game/character/rig/Abilities/Sit.h"
+#include "game/character/rig/Health.h"
+#include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/npc/CharacterAI.h"
 #include "game/npc/CharacterAI_Time.h"
 #include "game/npc/EntryPlacement.h"
@@ -107,6 +112,28 @@ std::string VisibilityLine(const CharacterAI& ai) {
     return fmt::format("visible {}", probe->_isRendered ? "on screen" : "off screen");
 }
 
+// Health and shield, and whether the body stands, lies limp, lies frozen where it died, or is dead.
+std::string HealthLine(const CharacterAI& ai) {
+    const auto* health = ai.gameObject().GetComponent<PlayerRig::Health>();
+    if (!health) return "health none";
+    const auto* ragdoll = ai.gameObject().GetComponent<RagdollGenerater>();
+    const bool limp = ragdoll && ragdoll->isRagDoll;
+    const char* state = ragdoll && ragdoll->isRagDollDestroy ? "frozen" : limp ? "limp" : "up";
+    return fmt::format("health {:.1f} shield {:.1f} {}{}", health->m_CurrentHealth, health->m_CurrentShield,
+                       health->m_CurrentHealth <= 0 ? "dead, " : "", state);
+}
+
+// The seat in use and the place claimed on it, and the abilities running.
+std::string SeatLine(const CharacterAI& ai) {
+    const auto* sit = ai.gameObject().GetComponent<PlayerRig::Abilities::Sit>();
+    const SitObject* seat = sit && sit->m_Active ? sit->m_SitObject.get() : nullptr;
+    const auto* controller = ai.gameObject().GetComponent<PlayerRig::RigidbodyCharacterController>();
+    const std::string running = controller ? controller->ActiveAbilityNames() : std::string();
+    if (!seat) return fmt::format("seat none\nabilities [{}]", running);
+    return fmt::format("seat {} place {} {}\nabilities [{}]", seat->gameObject().path(), sit->Sitting,
+                       sit->isSat ? "seated" : "sitting down", running);
+}
+
 // The NPC of an ID word, or the error that names what is wrong with it.
 const CharacterAI* NpcOfWord(const char* command, const std::string& word, std::string& error) {
     int id = 0;
@@ -144,6 +171,8 @@ std::string NpcCmd(const std::vector<std::string>& args, std::string& out) {
     out += VisibilityLine(*ai) + "\n";
     out += DetailLine(*ai) + "\n";
     out += BodyLine(*ai) + "\n";
+    out += HealthLine(*ai) + "\n";
+    out += SeatLine(*ai) + "\n";
     return {};
 }
 
@@ -210,7 +239,7 @@ std::string ExpectCensus(const std::vector<std::string>& args, std::string&) {
 
 KV_REGISTER_COMMAND("npc",
                     "npc ID: an NPC's purpose, move and action modes, target, timetable entry, room, "
-                    "visibility and level of detail",
+                    "visibility, level of detail, health, seat and running abilities",
                     NpcCmd);
 
 KV_REGISTER_COMMAND("expectplaced",

@@ -9,9 +9,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/RagdollGenerater.h"
+#include "game/character/rig/Abilities/DamageVisualization.h"
 #include "game/character/rig/EventHandler.h"
 #include "game/character/rig/ObjectPool.h"
+#include "game/core/ChangeBgmOnDamage.h"
 #include "game/core/SettingManager.h"
+#include "game/core/SystemManager.h"
 
 namespace game::PlayerRig {
 
@@ -32,10 +35,13 @@ void Health::Reflect(engine::Reflector<Health>& r) {
         .field("m_SpawnedObjectsOnDeath", &Health::m_SpawnedObjectsOnDeath)
         .field("m_DestroyedObjectsOnDeath", &Health::m_DestroyedObjectsOnDeath)
         .field("m_DeactivateOnDeath", &Health::m_DeactivateOnDeath)
+        .field("m_DestroyOnDeath", &Health::m_DestroyOnDeath)
         .field("m_DeactivateOnDeathDelay", &Health::m_DeactivateOnDeathDelay)
         .field("m_DeathLayer", &Health::m_DeathLayer)
         .field("m_TimeInvincibleAfterSpawn", &Health::m_TimeInvincibleAfterSpawn)
         .field("m_Ragdollg", &Health::m_Ragdollg)
+        .field("m_DamageV", &Health::m_DamageV)
+        .field("m_ChangeBgm", &Health::m_ChangeBgm)
         .field("m_Muteki", &Health::m_Muteki)
         .field("m_CurrentHealth", &Health::m_CurrentHealth)
         .field("m_CurrentShield", &Health::m_CurrentShield)
@@ -45,7 +51,8 @@ void Health::Reflect(engine::Reflector<Health>& r) {
         .method("InstantDeath", &Health::InstantDeath)
         .method("SetShieldAmount", &Health::SetShieldAmount)
         .method("ShieldRegenerate", &Health::ShieldRegenerate)
-        .method("DeactivateInvoke", &Health::DeactivateInvoke);
+        .method("DeactivateInvoke", &Health::DeactivateInvoke)
+        .method("DestroyInvoke", &Health::DestroyInvoke);
 }
 
 void Health::Awake() {
@@ -53,6 +60,8 @@ void Health::Awake() {
     m_CurrentShield = m_MaxShield;
     m_AliveLayer = gameObject().layer();
     if (!m_Ragdollg) m_Ragdollg = engine::Ref<RagdollGenerater>(gameObject().GetComponent<RagdollGenerater>());
+    if (!m_DamageV) m_DamageV = GetComponent<Abilities::DamageVisualization>();
+    if (!m_ChangeBgm) m_ChangeBgm = GetComponent<ChangeBgmOnDamage>();
     EventHandler::RegisterEvent(&gameObject(), "OnRespawn", this, &Health::OnRespawn);
 }
 
@@ -74,6 +83,7 @@ void Health::Damage(float amount, const engine::Vec3& position, const engine::Ve
 
 void Health::ApplyDamage(float amount, const engine::Vec3& position, const engine::Vec3& force, float radius,
                          engine::GameObject* attacker, engine::GameObject* hitObject) {
+    PlayDamageMusic();
     RagdollGenerater* ragdoll = m_Ragdollg.get();
     if (ragdoll && ragdoll->isRagDoll) {
         // A limp body takes no further hits; it only stops animating.
@@ -106,7 +116,8 @@ void Health::ApplyForce(const engine::Vec3& position, const engine::Vec3& force,
     RagdollGenerater* ragdoll = m_Ragdollg.get();
     float squared = glm::dot(force, force);
     if (ragdoll && squared > kRagdollForceSquared) {
-        ragdoll->RagdollON(3);
+        if (Ability* reaction = m_DamageV.get(); reaction && reaction->m_Active) reaction->StopAbility(true);
+        ragdoll->RagdollON(kRagdollSeconds);
         ragdoll->AddExplosionForceRigidbodies(glm::length(force), position, radius);
         return;
     }
@@ -115,6 +126,12 @@ void Health::ApplyForce(const engine::Vec3& position, const engine::Vec3& force,
     } else {
         rb->AddExplosionForce(glm::length(force), position, radius);
     }
+}
+
+void Health::PlayDamageMusic() const {
+    const ChangeBgmOnDamage* music = m_ChangeBgm.get();
+    SystemManager* world = SystemManager::Instance();
+    if (music && world) world->PlayBGM_FromID(static_cast<int>(music->BgmID));
 }
 
 void Health::InstantDeath() {
@@ -162,10 +179,15 @@ void Health::Die(const engine::Vec3& position, const engine::Vec3& force, engine
     m_AliveLayer = go->layer();
     if (m_DeathLayer >= 0) go->setLayer(m_DeathLayer);
     CancelInvoke(&Health::ShieldRegenerate);
-    if (!m_DeactivateOnDeath) return;
+    if (!m_DeactivateOnDeath && !m_DestroyOnDeath) return;
     float delay = m_DeactivateOnDeathDelay;
     if (SettingManager* s = SettingManager::Instance(); s && s->MemorySave) delay *= 0.5f;
-    Invoke(&Health::DeactivateInvoke, delay);
+    if (m_DeactivateOnDeath) Invoke(&Health::DeactivateInvoke, delay);
+    if (m_DestroyOnDeath) Invoke(&Health::DestroyInvoke, delay);
+}
+
+void Health::DestroyInvoke() {
+    ObjectPool::Destroy(&gameObject());
 }
 
 void Health::DeactivateInvoke() {

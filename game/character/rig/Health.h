@@ -10,8 +10,12 @@
 #include "engine/core/TypeInfo.h"
 
 namespace game {
+class ChangeBgmOnDamage;
 class RagdollGenerater;
+namespace PlayerRig::Abilities {
+class DamageVisualization;
 }
+}  // namespace game
 
 namespace game::PlayerRig {
 
@@ -26,6 +30,8 @@ public:
     };
     // The squared force above which a hit throws the body into its ragdoll.
     static constexpr float kRagdollForceSquared = 60;
+    // How long such a hit keeps the body limp.
+    static constexpr float kRagdollSeconds = 3;
 
     static void Reflect(engine::Reflector<Health>& r);
 
@@ -40,10 +46,13 @@ public:
     std::vector<engine::Ref<engine::GameObject>> m_SpawnedObjectsOnDeath;  // templates placed at the body
     std::vector<engine::Ref<engine::GameObject>> m_DestroyedObjectsOnDeath;
     bool m_DeactivateOnDeath = false;
+    bool m_DestroyOnDeath = false;  // the object is destroyed after the same delay as deactivation
     float m_DeactivateOnDeathDelay = 0;
     int m_DeathLayer = -1;  // -1 keeps the layer
     float m_TimeInvincibleAfterSpawn = 0;
     engine::Ref<RagdollGenerater> m_Ragdollg;
+    engine::Ref<Abilities::DamageVisualization> m_DamageV;  // the hit reaction, stopped by a throwing hit
+    engine::Ref<ChangeBgmOnDamage> m_ChangeBgm;             // battle music on every hit
     bool m_Muteki = false;
     // State.
     float m_CurrentHealth = 0;
@@ -80,6 +89,8 @@ private:
     void DamageByName(float amount) { Damage(amount); }
     void ShieldRegenerate();
     void DeactivateInvoke();
+    void DestroyInvoke();
+    void PlayDamageMusic() const;
     void OnRespawn();
     void ApplyForce(const engine::Vec3& position, const engine::Vec3& force, float radius);
 };

@@ -78,6 +78,8 @@ protected:
         b.agent = b.go->GetComponent<NavMeshAgent>();
         b.health = b.go->GetComponent<game::PlayerRig::Health>();
         b.ragdoll = b.go->GetComponent<game::RagdollGenerater>();
+        // The world gives every body its rig family's template ragdoll.
+        if (b.ragdoll) b.ragdoll->RagdollSet(Resources::Load("Character/RagdollBoy"));
         return b;
     }
 

@@ -208,7 +208,9 @@ TEST_F(RigTest, DeathFreezesTheControllerAndRespawnRestoresIt) {
     npc->Aim2 = true;
     RigidbodyConstraints before = npc->rigidbody()->constraints;
 
-    health->InstantDeath();
+    GameObject* attacker = engine_.CreateGameObject("Attacker");
+    attacker->setTag("Enemy");
+    health->Damage(1000, Vec3(0), Vec3(0), attacker);
     EXPECT_FALSE(health->IsAlive());
     EXPECT_FALSE(npc->enabled());
     EXPECT_FALSE(capsule->enabled());
@@ -216,7 +218,7 @@ TEST_F(RigTest, DeathFreezesTheControllerAndRespawnRestoresIt) {
     EXPECT_FALSE(npc->Aim2);
     EXPECT_EQ(npc->rigidbody()->constraints, RigidbodyConstraints::FreezeAll);
     EXPECT_EQ(npc->rigidbody()->velocity(), Vec3(0));
-    EXPECT_EQ(npc->ActiveAbilityNames(), "");
+    EXPECT_EQ(npc->ActiveAbilityNames(), "Die") << "only the death runs";
     Vec3 dead = npc->transform().position();
     MoveSteps(*npc, 0, 1, 10);
     EXPECT_LT(glm::length(npc->transform().position() - dead), 0.01f) << "a dead controller does not move";
@@ -234,7 +236,8 @@ TEST_F(RigTest, PlayerRespawnWakesTheControllerBeforeInput) {
     RigidbodyCharacterController* player = Player({0, 0.05f, 0});
     ASSERT_TRUE(player);
     auto* input = player->gameObject().GetComponent<game::PlayerRig::ControllerHandler>();
-    player->gameObject().GetComponent<Health>()->InstantDeath();
+    GameObject* attacker = engine_.CreateGameObject("Attacker");
+    player->gameObject().GetComponent<Health>()->Damage(1000, Vec3(0), Vec3(0), attacker);
     EXPECT_TRUE(input->m_Dead);
     Stick(0, 1);
     Vec3 dead = player->transform().position();

@@ -52,8 +52,14 @@ protected:
         ASSERT_TRUE(body);
         health = body->gameObject().GetComponent<Health>();
         ragdoll = body->gameObject().GetComponent<RagdollGenerater>();
+        ragdoll->RagdollSet(Resources::Load("Character/RagdollBoy"));
+        attacker = engine_.CreateGameObject("Attacker");
+        attacker->setTag("Enemy");
         Steps(3);
     }
+    // A character's health counts only hits that have an attacker.
+    void Hit(float amount) { health->Damage(amount, Vec3(0), Vec3(0), attacker); }
+    GameObject* attacker = nullptr;
     RigidbodyCharacterController* body = nullptr;
     Health* health = nullptr;
     RagdollGenerater* ragdoll = nullptr;
@@ -62,10 +68,10 @@ protected:
 TEST_F(HealthTest, DamageEmptiesTheShieldFirst) {
     health->m_MaxShield = 30;
     health->SetShieldAmount(30);
-    health->Damage(50);
+    Hit(50);
     EXPECT_FLOAT_EQ(health->m_CurrentShield, 0);
     EXPECT_FLOAT_EQ(health->m_CurrentHealth, 80);
-    health->Damage(500);
+    Hit(500);
     EXPECT_FLOAT_EQ(health->m_CurrentHealth, 0) << "never below 0";
     EXPECT_FALSE(health->IsAlive());
 }
@@ -73,7 +79,7 @@ TEST_F(HealthTest, DamageEmptiesTheShieldFirst) {
 TEST_F(HealthTest, HealFillsHealthAndOverflowsIntoTheShield) {
     health->m_MaxShield = 100;
     health->SetShieldAmount(0);
-    health->Damage(10);
+    Hit(10);
     health->Heal(50);
     EXPECT_FLOAT_EQ(health->m_CurrentHealth, 100);
     EXPECT_FLOAT_EQ(health->m_CurrentShield, 40);
@@ -89,11 +95,11 @@ TEST_F(HealthTest, OnlyAForceAboveTheLimitThrowsTheBodyIntoItsRagdoll) {
         Vec3 force = ForceWithSquaredLength(c.squared);
         ASSERT_EQ(glm::dot(force, force), c.squared);
         ragdoll->RagdollOFF();
-        health->Damage(1, body->transform().position(), force);
+        health->Damage(1, body->transform().position(), force, attacker);
         EXPECT_EQ(ragdoll->isRagDoll, c.ragdoll);
     }
     float before = health->m_CurrentHealth;
-    health->Damage(5);
+    Hit(5);
     EXPECT_FLOAT_EQ(health->m_CurrentHealth, before) << "a limp body takes no further hits";
     Steps(160);
     EXPECT_FALSE(ragdoll->isRagDoll) << "back after 3 s";
@@ -102,7 +108,6 @@ TEST_F(HealthTest, OnlyAForceAboveTheLimitThrowsTheBodyIntoItsRagdoll) {
 TEST_F(HealthTest, DeathFiresItsEventsOnceAndRespawnRestores) {
     int deaths = 0;
     GameObject* attackerSeen = nullptr;
-    GameObject* attacker = engine_.CreateGameObject("Attacker");
     EventHandler::RegisterEvent<>(&body->gameObject(), "OnDeath", std::function<void()>([&] { ++deaths; }));
     EventHandler::RegisterEvent<Vec3, Vec3, GameObject*>(
         &body->gameObject(), "OnDeathDetails",

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "game/character/RagdollGenerater.h"
+#include "game/character/rig/Health.h"
 #include "game/rig/RigFixture.h"
 
 #include "support/CountingAllocator.h"
@@ -30,6 +32,33 @@ TEST_F(RigTest, SteadyMovementStepsAllocateNothing) {
     for (int i = 0; i < 120; ++i) step();  // warm up: landings, material changes, first blends
     long before = g_allocations.load();
     for (int i = 0; i < 60; ++i) step();
+    EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+// Bodies lying limp, knocked down or dead and settling, and a seated one, step without allocating.
+TEST_F(RigTest, StepsWhileLimpOrDeadAllocateNothing) {
+    GameObject* model = Resources::Load("Character/RagdollBoy");
+    GameObject* enemy = engine_.CreateGameObject("Enemy");
+    enemy->setTag("Enemy");
+    std::vector<game::RagdollGenerater*> ragdolls;
+    for (int i = 0; i < 6; ++i) {
+        RigidbodyCharacterController* c = Npc({i * 2.5f - 6, 0.05f, 4});
+        ASSERT_TRUE(c);
+        auto* r = c->gameObject().GetComponent<game::RagdollGenerater>();
+        r->RagdollSet(model);
+        ragdolls.push_back(r);
+    }
+    Steps(2);
+    for (size_t i = 0; i < ragdolls.size(); ++i) {
+        if (i % 2 == 0) {
+            ragdolls[i]->RagdollON(0);
+        } else {
+            ragdolls[i]->GetComponent<game::PlayerRig::Health>()->Damage(500, Vec3(0), Vec3(0), enemy);
+        }
+    }
+    Steps(10);  // the joints are made, the first contacts found
+    long before = g_allocations.load();
+    Steps(30);
     EXPECT_EQ(g_allocations.load() - before, 0);
 }
 
