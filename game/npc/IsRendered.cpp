@@ -208,8 +208,13 @@ void IsRendered::OnBecameInvisible() {
 void IsRendered::RaiseAgentSpeed() {
     engine::NavMeshAgent* agent = m_NavMeshAgent.get();
     // A body that goes off screen twice without being seen keeps its first saved speed.
-    if (!speedRaised_) SpdBU = agent->speed;
+    if (!speedRaised_) {
+        SpdBU = agent->speed;
+        avoidanceBU_ = agent->obstacleAvoidanceType;
+    }
     agent->speed = OffscreenSpeed(SpdBU);
+    // Nobody sees it steer: it walks without avoidance and straightens its path less often.
+    agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::NoObstacleAvoidance;
     speedRaised_ = true;
 }
 
@@ -259,7 +264,10 @@ void IsRendered::OnBecameVisible() {
 void IsRendered::RestoreAgentSpeed() {
     if (!speedRaised_) return;
     speedRaised_ = false;
-    if (engine::NavMeshAgent* agent = m_NavMeshAgent.get()) agent->speed = SpdBU;
+    if (engine::NavMeshAgent* agent = m_NavMeshAgent.get()) {
+        agent->speed = SpdBU;
+        agent->obstacleAvoidanceType = avoidanceBU_;
+    }
 }
 
 // A dead body is made limp again (for good) unless it already lies limp with its animator off.

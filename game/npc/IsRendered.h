@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/nav/ObstacleAvoidanceType.h"
 
 namespace engine {
 class Animator;
@@ -119,6 +120,8 @@ private:
     bool Sitting() const;
 
     bool speedRaised_ = false;
+    // The agent's avoidance while it walks on screen; off screen it walks without any.
+    engine::ObstacleAvoidanceType avoidanceBU_ = engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance;
 };
 
 }  // namespace game
