@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/core/SystemManager.h"
@@ -40,16 +41,10 @@ std::string MarkText(const Mark& m) {
                        w.atLunch, w.inClub, w.onTheWay, w.atHome, w.other);
 }
 
-bool Wanted(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        if (a.rfind("--benchmark_filter=", 0) == 0) return a.find("Day") != std::string::npos;
-    return true;
-}
-
 }  // namespace
 
 int RunDayBenchmark(const std::vector<std::string>& args, bool json) {
-    if (!Wanted(args)) return 0;
+    if (!FilterAllows(args, "Day")) return 0;
     auto engine = std::make_unique<engine::Engine>();
     if (!engine->scenes().LoadNow("wkarstvale") || !game::SystemManager::Instance()) {
         std::fprintf(stderr, "day benchmark: the world scene cannot be loaded\n");
@@ -84,7 +79,7 @@ int RunDayBenchmark(const std::vector<std::string>& args, bool json) {
     const int worstAt = static_cast<int>(worstClock) % 86400;
     if (json) {
         std::printf(
-            "{\"name\": \"DayOfTheWorld\", \"frames\": %ld, \"wall_s\": %.2f, \"realtime_factor\": %.1f, "
+            "{\"benchmark\": \"day\", \"name\": \"DayOfTheWorld\", \"frames\": %ld, \"wall_s\": %.2f, \"realtime_factor\": %.1f, "
             "\"worst_frame_ms\": %.3f, \"worst_at\": \"%02d:%02d\", \"start_worst_ms\": %.3f, \"aim_met\": %s}\n",
             frames, wall, factor, worstMs, worstAt / 3600, worstAt % 3600 / 60, startMs, met ? "true" : "false");
         return 0;
