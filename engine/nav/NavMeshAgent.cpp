@@ -128,6 +128,17 @@ void NavMeshAgent::Leave() {
     remaining_ = 0;
 }
 
+void NavMeshAgent::SteerUnseen(bool unseen) {
+    if (unseen == steeringUnseen_) return;
+    steeringUnseen_ = unseen;
+    if (unseen) {
+        seenAvoidance_ = obstacleAvoidanceType;
+        obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+    } else {
+        obstacleAvoidanceType = seenAvoidance_;
+    }
+}
+
 bool NavMeshAgent::SetDestination(const Vec3& target) {
     SyncFromTransform();
     NavMesh* mesh = NavMesh::Current();

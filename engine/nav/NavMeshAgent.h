@@ -38,6 +38,11 @@ public:
     /// Kept for content that sets it; the crowd's avoidance weighs every neighbour alike. [Limit: 0 to 99]
     int avoidancePriority = 50;
 
+    // A body nobody sees walks without avoidance (and straightens its path less often); seen again,
+    // the agent gets back the avoidance it had. Calling it twice the same way changes nothing.
+    void SteerUnseen(bool unseen);
+    bool steersUnseen() const { return steeringUnseen_; }
+
     // False (and no new path) when the agent is not on the mesh or no mesh point is near the target.
     bool SetDestination(const Vec3& target);
     Vec3 destination() const { return destination_; }
@@ -101,6 +106,8 @@ private:
     bool wroteTransform_ = false;
     bool lastUpdatePosition_ = true;
     bool refusedReported_ = false;  // a full crowd is reported once per agent
+    bool steeringUnseen_ = false;
+    ObstacleAvoidanceType seenAvoidance_ = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
     AppliedParams applied_;
     NavMeshPath path_;
 };

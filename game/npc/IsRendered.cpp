@@ -208,13 +208,9 @@ void IsRendered::OnBecameInvisible() {
 void IsRendered::RaiseAgentSpeed() {
     engine::NavMeshAgent* agent = m_NavMeshAgent.get();
     // A body that goes off screen twice without being seen keeps its first saved speed.
-    if (!speedRaised_) {
-        SpdBU = agent->speed;
-        avoidanceBU_ = agent->obstacleAvoidanceType;
-    }
+    if (!speedRaised_) SpdBU = agent->speed;
     agent->speed = OffscreenSpeed(SpdBU);
-    // Nobody sees it steer: it walks without avoidance and straightens its path less often.
-    agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::NoObstacleAvoidance;
+    agent->SteerUnseen(true);
     speedRaised_ = true;
 }
 
@@ -266,7 +262,7 @@ void IsRendered::RestoreAgentSpeed() {
     speedRaised_ = false;
     if (engine::NavMeshAgent* agent = m_NavMeshAgent.get()) {
         agent->speed = SpdBU;
-        agent->obstacleAvoidanceType = avoidanceBU_;
+        agent->SteerUnseen(false);
     }
 }
 

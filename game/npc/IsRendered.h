@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/nav/ObstacleAvoidanceType.h"
 
 namespace engine {
 class Animator;
@@ -120,8 +119,6 @@ private:
     bool Sitting() const;
 
     bool speedRaised_ = false;
-    // The agent's avoidance while it walks on screen; off screen it walks without any.
-    engine::ObstacleAvoidanceType avoidanceBU_ = engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance;
 };
 
 }  // namespace game

@@ -47,24 +47,31 @@ TEST(NavCrowdSettings, AnAgentBeyondTheCapacityIsRefusedByNameOnceAndJoinsWhenTh
     EXPECT_LT(navtest::FlatDistance(c.transform().position(), {5, 0, 8}), 0.2f);
 }
 
-TEST(NavCrowdSettings, WithoutAvoidanceAnAgentSkipsTheSteeringAndTheEveryStepShortcutUntilItIsBack) {
+TEST(NavCrowdSettings, UnseenAnAgentSkipsAvoidanceAndTheEveryStepShortcutAndGetsItsOwnQualityBack) {
     World w;
     NavMeshAgent& a = w.MakeAgent({0, 0, 0});
+    a.obstacleAvoidanceType = ObstacleAvoidanceType::GoodQualityObstacleAvoidance;
     w.Run(0.05f);
-    auto flags = [&] { return w.nav->crowd()->agent(0)->params.updateFlags; };  // the only agent
-    ASSERT_TRUE(flags() & DT_CROWD_OBSTACLE_AVOIDANCE);
-    a.obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+    auto params = [&] { return w.nav->crowd()->agent(0)->params; };  // the only agent
+    ASSERT_TRUE(params().updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
+    EXPECT_EQ(params().obstacleAvoidanceType, 1);  // the crowd's second avoidance setting
+    // Two hiders may both say so: the second call changes nothing.
+    a.SteerUnseen(true);
+    a.SteerUnseen(true);
+    EXPECT_EQ(a.obstacleAvoidanceType, ObstacleAvoidanceType::NoObstacleAvoidance);
     w.Run(0.05f);
-    EXPECT_FALSE(flags() & DT_CROWD_OBSTACLE_AVOIDANCE);
-    EXPECT_FALSE(flags() & DT_CROWD_OPTIMIZE_VIS);
-    EXPECT_TRUE(flags() & DT_CROWD_OPTIMIZE_TOPO);
+    EXPECT_FALSE(params().updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
+    EXPECT_FALSE(params().updateFlags & DT_CROWD_OPTIMIZE_VIS);
+    EXPECT_TRUE(params().updateFlags & DT_CROWD_OPTIMIZE_TOPO);
     // It still walks its path.
     ASSERT_TRUE(a.SetDestination({0, 0, 10}));
     EXPECT_TRUE(w.RunUntil([&] { return !a.pathPending() && !a.hasPath(); }, 10));
-    a.obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
+    EXPECT_LT(navtest::FlatDistance(a.transform().position(), {0, 0, 10}), 0.2f);
+    a.SteerUnseen(false);
+    EXPECT_EQ(a.obstacleAvoidanceType, ObstacleAvoidanceType::GoodQualityObstacleAvoidance);
     w.Run(0.05f);
-    EXPECT_TRUE(flags() & DT_CROWD_OBSTACLE_AVOIDANCE);
-    EXPECT_TRUE(flags() & DT_CROWD_OPTIMIZE_VIS);
+    EXPECT_TRUE(params().updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE);
+    EXPECT_TRUE(params().updateFlags & DT_CROWD_OPTIMIZE_VIS);
 }
 
 // A nav system made after the default folder is set keeps its meshes there: the next start reads
