@@ -72,6 +72,8 @@ struct BodyState {
     Vec3 position, goal;
     float speed = 0;
     bool simulated = false;  // a dynamic rigid body (not frozen off screen)
+    // The agent's steering as the world left it (none for a hidden body), so both sides steer alike.
+    engine::ObstacleAvoidanceType avoidance = engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance;
 };
 
 struct WorldResult {
@@ -275,7 +277,8 @@ private:
             if (agent->hasPath()) ++r.walking;
             const auto* rb = body->GetComponent<engine::Rigidbody>();
             const bool simulated = rb && !rb->isKinematic && rb->constraints != engine::RigidbodyConstraints::FreezeAll;
-            r.bodies.push_back({body->transform().position(), npc.goal, agent->speed, simulated});
+            r.bodies.push_back(
+                {body->transform().position(), npc.goal, agent->speed, simulated, agent->obstacleAvoidanceType});
         }
     }
 
@@ -331,7 +334,7 @@ private:
         dtPolyRef ref = 0;
         detour_.query->findNearestPoly(&b.position.x, extents, &detour_.filter, &ref, w.start);
         detour_.query->findNearestPoly(&b.goal.x, extents, &detour_.filter, &ref, w.goal);
-        const dtCrowdAgentParams params = engine::NavCrowd::MakeParams(kRadius, kHeight, b.speed, 8.0f);
+        const dtCrowdAgentParams params = engine::NavCrowd::MakeParams(kRadius, kHeight, b.speed, 8.0f, true, b.avoidance);
         w.agent = detour_.crowd->addAgent(w.start, &params);
         if (b.simulated) {
             btVector3 inertia(0, 0, 0);
