@@ -19,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/host/Application.h"
 #include "engine/host/HostSettings.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SaveStore.h"
 
@@ -43,6 +44,7 @@ const char* kUsage =
     "  --hours N         play: game hours to run in the world (default 24)\n"
     "  --map-every H DIR play: a map picture every H game hours into DIR\n"
     "  --json            bench: print the figures as JSON\n"
+    "  --no-nav-cache    build the nav mesh anew instead of taking it from the data folder\n"
     "  --strict-names    play, run: the first call by name that fails (an unknown method, field,\n"
     "                    event or routine, or an argument that does not convert) fails the run\n";
 
@@ -64,6 +66,7 @@ struct Options {
     float mapEvery = 0;
     std::string mapDir;
     bool strictNames = false;
+    bool navCache = true;
 };
 
 // A positive number of hours (at most ten game years).
@@ -161,6 +164,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.json = true;
         } else if (a == "--strict-names") {
             o.strictNames = true;
+        } else if (a == "--no-nav-cache") {
+            o.navCache = false;
         } else if (o.command == "bench") {
             o.benchArgs.push_back(a);  // passed on to the benchmark library
         } else {
@@ -372,6 +377,9 @@ int Main(int argc, char** argv) {
         if (!o.lang.empty()) engine::HostSettings::Set("language", o.lang);
         engine::NameErrors::Reset();
         engine::NameErrors::SetStrict(o.strictNames && o.command != "console");
+        // Built nav meshes are kept beside the save, checksummed and keyed by the scene's geometry.
+        engine::NavSystem::SetDefaultCacheFolder(o.navCache ? std::filesystem::path(o.dataDir) / "navmesh"
+                                                            : std::filesystem::path());
         engine::Engine e(engine::EngineOptions{o.seed, {}});
         if (o.startGame) GameStart::PrintSceneChanges(std::cout);
         if (!StartScene(e, o)) {

@@ -149,7 +149,7 @@ private:
 }  // namespace
 
 int RunCarBenchmark(const std::vector<std::string>& args, bool json) {
-    if (!TableWanted(args, "Car")) return 0;
+    if (!FilterAllows(args, "Car")) return 0;
     RunResult layer, bare, empty;
     for (int round = 0; round < kRounds; ++round) {
         const RunResult l = CarRun().Run(Drive::Layer);
@@ -175,15 +175,15 @@ int RunCarBenchmark(const std::vector<std::string>& args, bool json) {
                         .c_str());
         return 0;
     }
-    std::printf("car benchmark: %d layer cars driven by input on cartest, %d steps of %.3f s (best of %d)\n", kCars,
+    std::fprintf(TextOut(), "car benchmark: %d layer cars driven by input on cartest, %d steps of %.3f s (best of %d)\n", kCars,
                 kSteps, kStep, kRounds);
-    std::printf("ms per physics step\n");
-    std::printf("%-52s %9.4f\n", "the layer's work (input, controller, audio of 20 cars)", layer.layerMs);
-    std::printf("%-52s %9.4f\n", "the cars' own physics (bare wheels, minus no cars)", physicsMs);
-    std::printf("%-52s %9.4f\n", "whole step: layer-driven cars", layer.stepMs);
-    std::printf("%-52s %9.4f\n", "whole step: bare-driven cars", bare.stepMs);
-    std::printf("%-52s %9.4f\n", "whole step: no cars", empty.stepMs);
-    std::printf("the layer's work is %.1f %% of the cars' physics (aim under 100 %%): %s\n", 100.0 * share,
+    std::fprintf(TextOut(), "ms per physics step\n");
+    std::fprintf(TextOut(), "%-52s %9.4f\n", "the layer's work (input, controller, audio of 20 cars)", layer.layerMs);
+    std::fprintf(TextOut(), "%-52s %9.4f\n", "the cars' own physics (bare wheels, minus no cars)", physicsMs);
+    std::fprintf(TextOut(), "%-52s %9.4f\n", "whole step: layer-driven cars", layer.stepMs);
+    std::fprintf(TextOut(), "%-52s %9.4f\n", "whole step: bare-driven cars", bare.stepMs);
+    std::fprintf(TextOut(), "%-52s %9.4f\n", "whole step: no cars", empty.stepMs);
+    std::fprintf(TextOut(), "the layer's work is %.1f %% of the cars' physics (aim under 100 %%): %s\n", 100.0 * share,
                 share < 1.0 ? "within" : "OVER");
     return 0;
 }

@@ -36,9 +36,14 @@ void KeepBest(CrowdRunResult& best, const CrowdRunResult& r) {
 
 bool LoadScenario(CrowdScenario& s) {
     std::string error;
-    if (CrowdScenario::Load(CrowdScenario::DefaultPath(), s, error)) return true;
-    std::fprintf(stderr, "crowd benchmark: %s\n", error.c_str());
-    return false;
+    if (!CrowdScenario::Load(CrowdScenario::DefaultPath(), s, error)) {
+        std::fprintf(stderr, "crowd benchmark: %s\n", error.c_str());
+        return false;
+    }
+    const CrowdOptions& o = CrowdSettings();
+    if (o.characters > 0) s.characters = o.characters;
+    if (o.capacity > 0) s.capacity = o.capacity;
+    return true;
 }
 
 std::string JsonLine(const char* name, const CrowdScenario& s, const CrowdRunResult& r) {
@@ -80,7 +85,7 @@ void PrintTable(const CrowdScenario& s, const CrowdRunResult& layer, const Crowd
 
 void ReportCounters(benchmark::State& state, const CrowdRunResult& r) {
     if (!r.ok) {
-        state.SkipWithError("the crowd run failed");
+        state.SkipWithError(r.error.empty() ? "the crowd run failed" : r.error.c_str());
         return;
     }
     state.counters["build_ms"] = r.buildMs;
@@ -120,6 +125,11 @@ BENCHMARK(BM_CrowdDirect)->ArgName("near")->Arg(0)->Arg(1)->Iterations(1)->Unit(
 
 }  // namespace
 
+CrowdOptions& CrowdSettings() {
+    static CrowdOptions options;
+    return options;
+}
+
 int RunCrowdBenchmark(bool json) {
     CrowdScenario s;
     if (!LoadScenario(s)) return 1;
@@ -130,8 +140,8 @@ int RunCrowdBenchmark(bool json) {
         const CrowdRunResult a = LayerCrowdRun(s).Run(false);
         const CrowdRunResult b = DirectCrowdRun(s).Run(false);
         if (!a.ok || !b.ok) {
-            layer.ok = a.ok;
-            direct.ok = b.ok;
+            layer = a;
+            direct = b;
             break;
         }
         KeepBest(layer, a);
@@ -139,7 +149,10 @@ int RunCrowdBenchmark(bool json) {
     }
     engine::Log::SetEnabled(logWasOn);
     if (!layer.ok || !direct.ok) {
-        std::fprintf(stderr, "crowd benchmark: the %s case failed\n", layer.ok ? "direct" : "layer");
+        for (const auto& [name, r] : {std::pair<const char*, const CrowdRunResult&>{"layer", layer}, {"direct", direct}})
+            if (!r.ok)
+                std::fprintf(stderr, "crowd benchmark: the %s case failed%s%s\n", name, r.error.empty() ? "" : ": ",
+                             r.error.c_str());
         return 1;
     }
     if (json) {

@@ -45,7 +45,7 @@ std::string MarkText(const Mark& m) {
 }  // namespace
 
 int RunDayBenchmark(const std::vector<std::string>& args, bool json) {
-    if (!TableWanted(args, "Day")) return 0;
+    if (!FilterAllows(args, "Day")) return 0;
     auto engine = std::make_unique<engine::Engine>();
     if (!engine->scenes().LoadNow("wkarstvale") || !game::SystemManager::Instance()) {
         std::fprintf(stderr, "day benchmark: the world scene cannot be loaded\n");
@@ -80,7 +80,7 @@ int RunDayBenchmark(const std::vector<std::string>& args, bool json) {
     const int worstAt = static_cast<int>(worstClock) % 86400;
     if (json) {
         std::printf(
-            "{\"name\": \"DayOfTheWorld\", \"frames\": %ld, \"wall_s\": %.2f, \"realtime_factor\": %.1f, "
+            "{\"benchmark\": \"day\", \"name\": \"DayOfTheWorld\", \"frames\": %ld, \"wall_s\": %.2f, \"realtime_factor\": %.1f, "
             "\"worst_frame_ms\": %.3f, \"worst_at\": \"%02d:%02d\", \"start_worst_ms\": %.3f, \"aim_met\": %s}\n",
             frames, wall, factor, worstMs, worstAt / 3600, worstAt % 3600 / 60, startMs, met ? "true" : "false");
         return 0;

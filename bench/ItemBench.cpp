@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/character/CharacterStatus.h"
@@ -141,9 +142,9 @@ void BM_ItemsInTheWorld(benchmark::State& state) {
     state.counters["with_items_ms_per_frame"] = itemsMs;
     state.counters["items_overhead_percent"] = overhead;
     state.counters["items_calls_ms_per_frame"] = ownMs;
-    std::printf("items: %d characters eating and drinking, the menu used %d times in %d frames\n", eaters, kMenuUses,
+    std::fprintf(bench::TextOut(), "items: %d characters eating and drinking, the menu used %d times in %d frames\n", eaters, kMenuUses,
                 kFrames);
-    std::printf(
+    std::fprintf(bench::TextOut(), 
         "  world step %.3f ms per frame, with the items %.3f ms (%+.1f %%, aim under 5 %%); the eat starts,\n"
         "  hand poses and menu uses themselves %.4f ms per frame (%.1f %% of the world step)\n",
         plainMs, itemsMs, overhead, ownMs, plainMs > 0 ? ownMs / plainMs * 100 : 0.0);

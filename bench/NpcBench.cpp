@@ -31,6 +31,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -46,6 +47,9 @@ using engine::Vec3;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kNpcs = 150;
+// The scaling case's crowds, and the crowd capacity that holds the largest.
+constexpr int kScaleCounts[] = {150, 300, 600};
+constexpr int kScaleCapacity = 1024;
 constexpr int kOnScreen = 25;
 constexpr float kStep = 0.02f;
 constexpr int kStartFrames = 64;  // the world scene's start-up work and every frame slot once
@@ -68,6 +72,8 @@ struct BodyState {
     Vec3 position, goal;
     float speed = 0;
     bool simulated = false;  // a dynamic rigid body (not frozen off screen)
+    // The agent's steering as the world left it (none for a hidden body), so both sides steer alike.
+    engine::ObstacleAvoidanceType avoidance = engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance;
 };
 
 struct WorldResult {
@@ -79,6 +85,7 @@ struct WorldResult {
 
 struct CaseRow {
     std::string name;
+    int npcs = kNpcs;
     WorldResult world;
     double emptyMs = 0;
     double bareMs = 0;
@@ -107,11 +114,23 @@ Vec3 PointNear(Dice& dice, const Vec3& centre, float reach) {
     return p;
 }
 
+// Every world of the benchmark loads the same scene: its nav mesh is built once for all of them.
+engine::NavMeshCache& SharedMeshes() {
+    static engine::NavMeshCache meshes;
+    return meshes;
+}
+
+std::unique_ptr<engine::Engine> MakeEngine() {
+    auto e = std::make_unique<engine::Engine>();
+    if (engine::NavSystem* nav = e->system<engine::NavSystem>()) nav->cache().ShareMemoryWith(SharedMeshes());
+    return e;
+}
+
 // A school morning: a few in front of the camera, the rest far behind it (beyond the 45 m box).
-std::vector<NpcPlan> MorningLayout() {
+std::vector<NpcPlan> MorningLayout(int count = kNpcs) {
     Dice dice(12345);
     std::vector<NpcPlan> plans;
-    for (int i = 0; i < kNpcs; ++i) {
+    for (int i = 0; i < count; ++i) {
         const bool near = i < kOnScreen;
         const Vec3 centre = near ? kPlayer + Vec3(dice.Uniform(-7, 7), 0, dice.Uniform(8, 22))
                                  : kPlayer + Vec3(dice.Uniform(-70, 70), 0, -dice.Uniform(60, 140));
@@ -141,13 +160,15 @@ struct WorldOptions {
     // has been seen once and its probe has switched it off.
     bool seenFirst = false;
     int npcs = kNpcs;
+    int capacity = engine::NavCrowd::kMaxAgents;  // agents the crowd holds
 };
 
 class WorldNpcRun {
 public:
     WorldResult Run(const std::vector<NpcPlan>& plans, const WorldOptions& options) {
         WorldResult r;
-        engine_ = std::make_unique<engine::Engine>();
+        engine_ = MakeEngine();
+        if (engine::NavSystem* nav = engine_->system<engine::NavSystem>()) nav->setCrowdCapacity(options.capacity);
         if (!engine_->scenes().LoadNow("wkarstvale")) return r;
         engine::Time::setFixedDeltaTime(kStep);
         for (int i = 0; i < kStartFrames; ++i) engine_->Step(kStep);
@@ -256,7 +277,8 @@ private:
             if (agent->hasPath()) ++r.walking;
             const auto* rb = body->GetComponent<engine::Rigidbody>();
             const bool simulated = rb && !rb->isKinematic && rb->constraints != engine::RigidbodyConstraints::FreezeAll;
-            r.bodies.push_back({body->transform().position(), npc.goal, agent->speed, simulated});
+            r.bodies.push_back(
+                {body->transform().position(), npc.goal, agent->speed, simulated, agent->obstacleAvoidanceType});
         }
     }
 
@@ -269,8 +291,8 @@ private:
 // take the agents' velocities and feed their positions back; frozen ones are left to their agents.
 class BareNpcRun {
 public:
-    bool Setup(const engine::NavMeshData& data, const std::vector<BodyState>& bodies) {
-        if (!BuildNav(data)) return false;
+    bool Setup(const engine::NavMeshData& data, const std::vector<BodyState>& bodies, int capacity) {
+        if (!BuildNav(data, capacity)) return false;
         BuildWorld();
         for (const BodyState& b : bodies) Add(b);
         return true;
@@ -292,9 +314,9 @@ private:
         bool toGoal = true;
     };
 
-    bool BuildNav(const engine::NavMeshData& data) {
-        return detour_.Build(data, engine::NavMesh::MakeFilter(engine::NavMesh::kAllAreas),
-                             engine::NavCrowd::kMaxAgents, engine::NavCrowd::kMaxAgentRadius);
+    bool BuildNav(const engine::NavMeshData& data, int capacity) {
+        return detour_.Build(data, engine::NavMesh::MakeFilter(engine::NavMesh::kAllAreas), capacity,
+                             engine::NavCrowd::kMaxAgentRadius);
     }
 
     void BuildWorld() {
@@ -312,7 +334,7 @@ private:
         dtPolyRef ref = 0;
         detour_.query->findNearestPoly(&b.position.x, extents, &detour_.filter, &ref, w.start);
         detour_.query->findNearestPoly(&b.goal.x, extents, &detour_.filter, &ref, w.goal);
-        const dtCrowdAgentParams params = engine::NavCrowd::MakeParams(kRadius, kHeight, b.speed, 8.0f);
+        const dtCrowdAgentParams params = engine::NavCrowd::MakeParams(kRadius, kHeight, b.speed, 8.0f, true, b.avoidance);
         w.agent = detour_.crowd->addAgent(w.start, &params);
         if (b.simulated) {
             btVector3 inertia(0, 0, 0);
@@ -387,6 +409,7 @@ bool RunCase(const std::string& name, const std::vector<NpcPlan>& plans, const W
     for (int round = 0; round < kRounds; ++round) {
         CaseRow row;
         row.name = name;
+        row.npcs = options.npcs;
         engine::NavMeshData mesh;
         {
             // One engine at a time: the world goes before the next one is made.
@@ -397,7 +420,7 @@ bool RunCase(const std::string& name, const std::vector<NpcPlan>& plans, const W
             mesh = *data;
         }
         BareNpcRun bare;
-        if (!bare.Setup(mesh, row.world.bodies)) return false;
+        if (!bare.Setup(mesh, row.world.bodies, options.capacity)) return false;
         row.bareMs = bare.Run();
         WorldOptions none = options;
         none.npcs = 0;
@@ -434,12 +457,40 @@ void PrintTable(const std::vector<CaseRow>& rows) {
         NpcWork(morning), kStepBudgetMs, NpcWork(morning) < kStepBudgetMs ? "within" : "OVER");
 }
 
+// How the NPC work and the bare libraries' time grow with the crowd, from the smallest case.
+struct Growth {
+    double world = 0, bare = 0;
+};
+Growth GrowthOf(const CaseRow& r, const CaseRow& base) {
+    return {NpcWork(base) > 0 ? NpcWork(r) / NpcWork(base) : 0.0, base.bareMs > 0 ? r.bareMs / base.bareMs : 0.0};
+}
+
+void PrintScaling(const std::vector<CaseRow>& rows) {
+    if (rows.empty()) return;
+    std::printf("npc scaling: the school morning with more bodies behind the camera (crowd of %d)\n", kScaleCapacity);
+    std::printf("%-10s %9s %9s %9s %9s %8s %8s\n", "bodies", "world", "NPC work", "bare", "overhead", "growth",
+                "bare");
+    for (const CaseRow& r : rows) {
+        const Growth g = GrowthOf(r, rows.front());
+        std::printf("%-10d %9.4f %9.4f %9.4f %+8.1f%% %7.2fx %7.2fx\n", r.npcs, r.world.stepMs, NpcWork(r), r.bareMs,
+                    100.0 * Overhead(r), g.world, g.bare);
+    }
+}
+
+std::string ScalingJsonLine(const CaseRow& r, const CaseRow& base) {
+    const Growth g = GrowthOf(r, base);
+    return fmt::format(
+        R"({{"benchmark": "npc_scaling", "npcs": {}, "world_ms": {:.4f}, "npc_work_ms": {:.4f}, "bare_ms": {:.4f}, )"
+        R"("growth": {:.3f}, "bare_growth": {:.3f}}})",
+        r.npcs, r.world.stepMs, NpcWork(r), r.bareMs, g.world, g.bare);
+}
+
 std::string JsonLine(const CaseRow& r) {
     return fmt::format(
         R"({{"benchmark": "npc", "case": "{}", "npcs": {}, "steps": {}, "step_s": {}, "world_ms": {:.4f}, )"
         R"("empty_world_ms": {:.4f}, "npc_work_ms": {:.4f}, "bare_ms": {:.4f}, "on_screen": {}, "shown": {}, )"
         R"("coarse": {}, "paths": {}}})",
-        r.name, kNpcs, kSteps, kStep, r.world.stepMs, r.emptyMs, NpcWork(r), r.bareMs, r.world.onScreen, r.world.shown,
+        r.name, r.npcs, kSteps, kStep, r.world.stepMs, r.emptyMs, NpcWork(r), r.bareMs, r.world.onScreen, r.world.shown,
         r.world.coarse, r.world.walking);
 }
 
@@ -448,30 +499,36 @@ std::string JsonLine(const CaseRow& r) {
 int RunNpcBenchmark(bool json) {
     const bool logWasOn = engine::Log::Enabled();
     engine::Log::SetEnabled(false);
-    std::vector<CaseRow> rows;
+    std::vector<CaseRow> rows, scaling;
     bool ok = true;
-    auto run = [&](const std::string& name, const std::vector<NpcPlan>& plans, const WorldOptions& options) {
+    auto run = [&](const std::string& name, const std::vector<NpcPlan>& plans, const WorldOptions& options,
+                   std::vector<CaseRow>& into) {
         CaseRow best;
         if (!ok || !RunCase(name, plans, options, best)) {
             ok = false;
             return;
         }
-        rows.push_back(std::move(best));
+        into.push_back(std::move(best));
     };
     // The layouts sample the world's nav mesh, so they are drawn inside a world.
-    std::vector<NpcPlan> morning, spread;
+    std::vector<NpcPlan> morning, spread, crowded;
     {
-        engine::Engine probe;
-        if (probe.scenes().LoadNow("wkarstvale")) {
+        std::unique_ptr<engine::Engine> probe = MakeEngine();
+        if (probe->scenes().LoadNow("wkarstvale")) {
             morning = MorningLayout();
             spread = SpreadLayout();
+            crowded = MorningLayout(kScaleCounts[std::size(kScaleCounts) - 1]);
         }
     }
     if (morning.empty()) ok = false;
-    run("school morning", morning, WorldOptions{true, 0, false, kNpcs});
-    run("all seen once, SkipAI off", morning, WorldOptions{false, 0, true, kNpcs});
+    const int capacity = engine::NavCrowd::kMaxAgents;
+    run("school morning", morning, WorldOptions{true, 0, false, kNpcs, capacity}, rows);
+    run("all seen once, SkipAI off", morning, WorldOptions{false, 0, true, kNpcs, capacity}, rows);
     for (int penalty : {0, -10, -20, -30, -43})
-        run(fmt::format("distance penalty {:+d}", penalty), spread, WorldOptions{true, penalty, false, kNpcs});
+        run(fmt::format("distance penalty {:+d}", penalty), spread, WorldOptions{true, penalty, false, kNpcs, capacity},
+            rows);
+    for (int count : kScaleCounts)
+        run(fmt::format("{} bodies", count), crowded, WorldOptions{true, 0, false, count, kScaleCapacity}, scaling);
     engine::Log::SetEnabled(logWasOn);
     if (!ok) {
         std::fprintf(stderr, "npc benchmark: the world scene or the NPC body template could not be used\n");
@@ -479,8 +536,10 @@ int RunNpcBenchmark(bool json) {
     }
     if (json) {
         for (const CaseRow& r : rows) std::printf("%s\n", JsonLine(r).c_str());
+        for (const CaseRow& r : scaling) std::printf("%s\n", ScalingJsonLine(r, scaling.front()).c_str());
     } else {
         PrintTable(rows);
+        PrintScaling(scaling);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -154,13 +155,13 @@ void BM_Ragdolls(benchmark::State& state) {
         state.counters["remove_us"] = removeUs;
         state.counters["step_us"] = oursStep;
         state.counters["bare_bullet_step_us"] = bareStep;
-        std::printf("ragdolls: %d knocked down for 3 s, %d killed; %d steps of %.2f s lying\n", kKnocked, kKilled,
+        std::fprintf(bench::TextOut(), "ragdolls: %d knocked down for 3 s, %d killed; %d steps of %.2f s lying\n", kKnocked, kKilled,
                     kLyingSteps, kStep);
-        std::printf("  one ragdoll: build %.1f us, removal %.1f us (aim <= %.0f us, a tenth of a frame)\n", buildUs,
+        std::fprintf(bench::TextOut(), "  one ragdoll: build %.1f us, removal %.1f us (aim <= %.0f us, a tenth of a frame)\n", buildUs,
                     removeUs, kFrameUs / 10);
-        std::printf("  physics step: ours %.1f us | bare Bullet %.1f us (ratio %.2f, aim <= 1.20)\n", oursStep,
+        std::fprintf(bench::TextOut(), "  physics step: ours %.1f us | bare Bullet %.1f us (ratio %.2f, aim <= 1.20)\n", oursStep,
                     bareStep, bareStep > 0 ? oursStep / bareStep : 0.0);
-        std::printf("  parts left after the get-ups and freezes: %zu (aim 0)\n", left);
+        std::fprintf(bench::TextOut(), "  parts left after the get-ups and freezes: %zu (aim 0)\n", left);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "bench/crowd/CrowdScenario.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -107,9 +108,9 @@ void BM_RigCrowd(benchmark::State& state) {
     state.counters["controller_us_per_char_step"] = controllerUs;
     state.counters["physics_us_per_char_step"] = physicsUs;
     state.counters["controller_over_physics"] = physicsUs > 0 ? controllerUs / physicsUs : 0;
-    std::printf("rig crowd: %d characters (standing, walking, falling), %d steps of %.3f s\n", characters, measured,
+    std::fprintf(bench::TextOut(), "rig crowd: %d characters (standing, walking, falling), %d steps of %.3f s\n", characters, measured,
                 s.step);
-    std::printf("  per character per step: controller %.3f us, physics step %.3f us (ratio %.2f, aim <= 1)\n",
+    std::fprintf(bench::TextOut(), "  per character per step: controller %.3f us, physics step %.3f us (ratio %.2f, aim <= 1)\n",
                 controllerUs, physicsUs, physicsUs > 0 ? controllerUs / physicsUs : 0.0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Engine.h"
 #include "game/character/CharacterStatus.h"
 #include "game/conversation/ShoppingSentakuManager.h"

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshData.h"
 
 namespace bench {
@@ -66,12 +67,7 @@ struct BareDetour {
         crowd = dtAllocCrowd();
         if (!crowd || !crowd->init(maxAgents, maxAgentRadius, mesh)) return false;
         *crowd->getEditableFilter(0) = filter;
-        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
-        avoidance.velBias = 0.5f;
-        avoidance.adaptiveDivs = 5;
-        avoidance.adaptiveRings = 2;
-        avoidance.adaptiveDepth = 2;
-        crowd->setObstacleAvoidanceParams(0, &avoidance);
+        engine::NavCrowd::SetUpAvoidance(*crowd);
         return true;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 // What one run of the crowd benchmark measured: milliseconds per step and per part.
+#include <string>
+
 namespace bench {
 
 struct CrowdRunResult {
@@ -12,6 +14,7 @@ struct CrowdRunResult {
     long rayHits = 0;
     long overlapHits = 0;
     long targets = 0;  ///< destinations handed out
+    std::string error;  ///< why the run stopped, when it did
 };
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 
 #include "engine/core/Value.h"
 #include "engine/nav/NavBuildSettings.h"
+#include "engine/nav/NavCrowd.h"
 
 namespace bench {
 
@@ -28,6 +29,8 @@ struct CrowdScenario {
     float step = 0.02f;
     int steps = 600;
     uint64_t seed = 12345;
+    // How many agents the crowd holds (the nav system's setting; the bench's --crowd-capacity).
+    int capacity = engine::NavCrowd::kMaxAgents;
 
     float capsuleHeight() const { return capsuleCylinderHeight + 2 * capsuleRadius; }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/crowd/BareLibraries.h"
@@ -35,7 +36,7 @@ public:
         if (!BuildNav()) return r;
         r.buildMs = std::chrono::duration<double, std::milli>(Clock::now() - b0).count();
         BuildWorld();
-        MakeCharacters();
+        if (!MakeCharacters(r.error)) return r;
 
         double move = 0, phys = 0, query = 0;
         for (int step = 0; step < s_.steps; ++step) {
@@ -116,7 +117,7 @@ private:
         dtQueryFilter filter;
         filter.setIncludeFlags(0x7fff);
         filter.setExcludeFlags(engine::NavMesh::kDisabledFlag);
-        return detour_.Build(*data_, filter, 512, 2.0f);
+        return detour_.Build(*data_, filter, s_.capacity, engine::NavCrowd::kMaxAgentRadius);
     }
 
     btCollisionObject* AddStatic(btCollisionShape* shape, const btVector3& at) {
@@ -175,7 +176,8 @@ private:
         return p;
     }
 
-    void MakeCharacters() {
+    // False with the reason when the crowd refuses a character.
+    bool MakeCharacters(std::string& error) {
         const float half = s_.capsuleHeight() * 0.5f;
         btVector3 inertia(0, 0, 0);
         capsule_->calculateLocalInertia(1.0f, inertia);
@@ -189,9 +191,16 @@ private:
             body->setAngularFactor(0);
             body->setSleepingThresholds(0.05f, 0.05f);
             bullet_.world->addRigidBody(body.get());
-            characters_.push_back({detour_.crowd->addAgent(at, &params), body.get()});
+            const int agent = detour_.crowd->addAgent(at, &params);
             bodies_.push_back(std::move(body));
+            if (agent < 0) {
+                error = "the crowd holds " + std::to_string(s_.capacity) + " agents; character " + std::to_string(i) +
+                        " was refused";
+                return false;
+            }
+            characters_.push_back({agent, bodies_.back().get()});
         }
+        return true;
     }
 
     void Steer(bool nearTargets, CrowdRunResult& r) {

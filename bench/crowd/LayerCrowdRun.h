@@ -45,11 +45,13 @@ public:
         nav_ = e.system<engine::NavSystem>();
         if (!physics_ || !nav_) return r;
         engine::Physics::setGravity({0, -s_.gravity, 0});
+        nav_->setCrowdCapacity(s_.capacity);
         MakeGround(e);
         const auto b0 = Clock::now();
         if (!nav_->Rebuild()) return r;
         r.buildMs = std::chrono::duration<double, std::milli>(Clock::now() - b0).count();
         MakeCharacters(e);
+        if (!AllJoined(r.error)) return r;
 
         std::vector<engine::Ref<engine::Collider>> buffer(64);
         double move = 0, phys = 0, query = 0;
@@ -130,7 +132,7 @@ private:
         for (int i = 0; i < s_.characters; ++i) {
             engine::Vec3 at(0);
             PointOnMesh(nullptr, at);
-            engine::GameObject* go = e.CreateGameObject("Character");
+            engine::GameObject* go = e.CreateGameObject("Character" + std::to_string(i));
             go->SetActive(false);
             go->transform().setPosition(at + engine::Vec3(0, half, 0));
             auto* capsule = go->AddComponent<engine::CapsuleCollider>();
@@ -148,6 +150,20 @@ private:
             go->SetActive(true);
             characters_.push_back({agent, body, &go->transform(), capsule});
         }
+    }
+
+    // False with the reason when the crowd refused a character's agent (the agent logs it too).
+    bool AllJoined(std::string& error) const {
+        if (static_cast<int>(characters_.size()) <= nav_->crowdCapacity()) return true;
+        for (size_t i = 0; i < characters_.size(); ++i) {
+            const engine::NavMeshAgent* agent = characters_[i].agent.get();
+            if (agent && agent->isOnNavMesh()) continue;
+            error = "the crowd holds " + std::to_string(nav_->crowdCapacity()) + " agents; the agent of '" +
+                    (agent ? agent->gameObject().name() : std::string("?")) + "' (character " + std::to_string(i) +
+                    ") was refused";
+            return false;
+        }
+        return true;
     }
 
     void Steer(bool nearTargets, CrowdRunResult& r) {

@@ -20,10 +20,47 @@ void Transform::Reflect(Reflector<Transform>& r) {
         .property("rotation", &Transform::rotation, &Transform::setRotation);
 }
 
+namespace {
+uint64_t g_changeStamps = 0;
+}  // namespace
+
 void Transform::markChanged() {
-    ++changeCount_;
+    changeStamp_ = ++g_changeStamps;
     hasChanged = true;
-    for (Transform* c : children_) c->markChanged();
+    invalidateWorld();
+}
+
+void Transform::invalidateWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* c : children_) c->invalidateWorld();
+}
+
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
+    if (parent_) {
+        parent_->refreshWorld();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldPosition_ = parent_->TransformPoint(localPosition_);
+        chainStamp_ = std::max(changeStamp_, parent_->chainStamp_);
+    } else {
+        worldRotation_ = localRotation_;
+        worldPosition_ = localPosition_;
+        chainStamp_ = changeStamp_;
+    }
+    Vec3 s = localScale_;
+    for (Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
+    lossyScale_ = s;
+    // A parent's move reaches a child nobody read only now.
+    if (parent_ && chainStamp_ != changeStamp_) const_cast<Transform*>(this)->hasChanged = true;
+    worldStale_ = false;
+}
+
+uint32_t Transform::changeCount() const {
+    refreshWorld();
+    // Stamps only grow, so the low bits of the newest one differ from every earlier value for 2^32
+    // changes of the whole game.
+    return static_cast<uint32_t>(chainStamp_);
 }
 
 Mat4 Transform::localToWorldMatrix() const {
@@ -37,8 +74,8 @@ Mat4 Transform::worldToLocalMatrix() const {
 }
 
 Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+    refreshWorld();
+    return worldPosition_;
 }
 
 void Transform::setPosition(const Vec3& p) {
@@ -46,7 +83,8 @@ void Transform::setPosition(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& q) {
@@ -92,9 +130,8 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (Transform* t = parent_; t; t = t->parent_) s *= t->localScale_;
-    return s;
+    refreshWorld();
+    return lossyScale_;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {

@@ -63,15 +63,22 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-    // Set when this transform or a parent moves; users clear it.
+    // Set when this transform moves, and on a child when its pose is next read after a parent moved
+    // (children nobody reads are not visited on every move); users clear it.
     bool hasChanged = true;
-    // Counts every change of this transform's own local values.
-    uint32_t changeCount() const { return changeCount_; }
+    // Differs from any earlier value after a change of this transform's local values or of a parent's
+    // (compare for equality only).
+    uint32_t changeCount() const;
 
 private:
     friend class GameObject;
     friend class Engine;
     void markChanged();
+    // Marks this transform's world pose and its subtree's stale; stops at a stale one, whose subtree
+    // is stale already (a fresh transform always has a fresh parent).
+    void invalidateWorld();
+    // Brings the cached world pose up to date, parents first.
+    void refreshWorld() const;
     void detachFromParent();
 
     Vec3 localPosition_{0, 0, 0};
@@ -79,7 +86,17 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint32_t changeCount_ = 0;
+    // Stamp of this transform's last own change, from one counter for all transforms.
+    uint64_t changeStamp_ = 0;
+
+    // The world pose, computed by the same walks up the parent chain as an uncached read would make,
+    // so a cached value is the same to the bit; valid while worldStale_ is false.
+    mutable Vec3 worldPosition_{0, 0, 0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 lossyScale_{1, 1, 1};
+    // The newest change stamp of this transform and its parents.
+    mutable uint64_t chainStamp_ = 0;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

@@ -5,22 +5,45 @@
 
 namespace engine {
 
-std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh) {
+namespace {
+
+// Avoidance slot of each quality: the high one (slot 0) is the crowd's long-standing setting.
+int AvoidanceSlot(ObstacleAvoidanceType quality) {
+    switch (quality) {
+        case ObstacleAvoidanceType::LowQualityObstacleAvoidance: return 3;
+        case ObstacleAvoidanceType::MedQualityObstacleAvoidance: return 2;
+        case ObstacleAvoidanceType::GoodQualityObstacleAvoidance: return 1;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity) {
     std::unique_ptr<NavCrowd> c(new NavCrowd());
     c->mesh_ = &mesh;
+    c->capacity_ = capacity;
     c->crowd_ = dtAllocCrowd();
-    if (!c->crowd_ || !c->crowd_->init(kMaxAgents, kMaxAgentRadius, mesh.detour())) {
-        LogError("nav crowd: Detour could not set up a crowd of {} agents", kMaxAgents);
+    if (capacity < 1 || !c->crowd_ || !c->crowd_->init(capacity, kMaxAgentRadius, mesh.detour())) {
+        LogError("nav crowd: Detour could not set up a crowd of {} agents", capacity);
         return nullptr;
     }
     *c->crowd_->getEditableFilter(0) = NavMesh::MakeFilter(NavMesh::kAllAreas);
-    dtObstacleAvoidanceParams avoidance = *c->crowd_->getObstacleAvoidanceParams(0);
-    avoidance.velBias = 0.5f;
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
-    avoidance.adaptiveDepth = 2;
-    c->crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    SetUpAvoidance(*c->crowd_);
     return c;
+}
+
+void NavCrowd::SetUpAvoidance(dtCrowd& crowd) {
+    // (divisions, rings, depth) of the adaptive sampling, from the finest to the coarsest.
+    const unsigned char sampling[4][3] = {{5, 2, 2}, {5, 2, 1}, {5, 1, 1}, {4, 1, 1}};
+    for (int slot = 0; slot < 4; ++slot) {
+        dtObstacleAvoidanceParams avoidance = *crowd.getObstacleAvoidanceParams(slot);
+        avoidance.velBias = 0.5f;
+        avoidance.adaptiveDivs = sampling[slot][0];
+        avoidance.adaptiveRings = sampling[slot][1];
+        avoidance.adaptiveDepth = sampling[slot][2];
+        crowd.setObstacleAvoidanceParams(slot, &avoidance);
+    }
 }
 
 NavCrowd::~NavCrowd() {
@@ -28,7 +51,8 @@ NavCrowd::~NavCrowd() {
     dtFreeCrowd(crowd_);
 }
 
-dtCrowdAgentParams NavCrowd::MakeParams(float radius, float height, float speed, float acceleration, bool avoidance) {
+dtCrowdAgentParams NavCrowd::MakeParams(float radius, float height, float speed, float acceleration, bool avoidance,
+                                        ObstacleAvoidanceType quality) {
     dtCrowdAgentParams p{};
     p.radius = radius;
     p.height = height;
@@ -37,9 +61,11 @@ dtCrowdAgentParams NavCrowd::MakeParams(float radius, float height, float speed,
     p.collisionQueryRange = radius * 12.0f;
     p.pathOptimizationRange = radius * 30.0f;
     p.separationWeight = 2.0f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
-    if (avoidance) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 0;
+    const bool none = quality == ObstacleAvoidanceType::NoObstacleAvoidance;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (!none) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    if (avoidance && !none) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(AvoidanceSlot(quality));
     p.queryFilterType = 0;
     return p;
 }

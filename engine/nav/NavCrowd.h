@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/nav/ObstacleAvoidanceType.h"
 
 namespace engine {
 
@@ -13,11 +14,12 @@ class NavMesh;
 
 class NavCrowd {
 public:
+    // The capacity a crowd has unless the nav system is set otherwise.
     static constexpr int kMaxAgents = 512;
     static constexpr float kMaxAgentRadius = 2.0f;
 
     // Returns null with a logged error when Detour cannot set the crowd up.
-    static std::unique_ptr<NavCrowd> Create(NavMesh& mesh);
+    static std::unique_ptr<NavCrowd> Create(NavMesh& mesh, int capacity = kMaxAgents);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
     // The crowd of the loaded scene's mesh (set by the nav system); null when there is none.
@@ -29,8 +31,13 @@ public:
     // avoidance and separation from neighbours.
     // Without avoidance the agent steers straight along its corners (used close to the end of a path,
     // where avoiding the mesh border would keep it from a goal that lies on the border).
+    // `quality` picks the avoidance sampling; NoObstacleAvoidance also leaves the per-step
+    // visibility shortcut out (the topology pass still runs, at the crowd's own low rate).
     static dtCrowdAgentParams MakeParams(float radius, float height, float speed, float acceleration,
-                                         bool avoidance = true);
+                                         bool avoidance = true,
+                                         ObstacleAvoidanceType quality = ObstacleAvoidanceType::HighQualityObstacleAvoidance);
+    // The avoidance settings of each quality, in the slots MakeParams names (also for bare runs).
+    static void SetUpAvoidance(dtCrowd& crowd);
 
     // Slot of the new agent, or -1 when the crowd is full or the point is off the mesh.
     int Add(const Vec3& position, const dtCrowdAgentParams& params);
@@ -40,6 +47,7 @@ public:
     const dtCrowdAgent* agent(int slot) const;
     dtCrowdAgent* editableAgent(int slot);
     dtCrowd& detour() { return *crowd_; }
+    int capacity() const { return capacity_; }
     const dtQueryFilter& filter() const { return *crowd_->getFilter(0); }
     NavMesh& mesh() const { return *mesh_; }
 
@@ -48,6 +56,7 @@ private:
     static inline NavCrowd* current_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     NavMesh* mesh_ = nullptr;
+    int capacity_ = 0;
 };
 
 }  // namespace engine

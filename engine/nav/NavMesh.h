@@ -58,6 +58,7 @@ public:
     dtNavMesh* detour() const { return mesh_; }
     dtNavMeshQuery* query() const { return query_; }
     const NavMeshData& data() const { return *data_; }
+    const std::shared_ptr<const NavMeshData>& shared() const { return data_; }
 
 private:
     NavMesh() = default;

@@ -13,6 +13,8 @@
 namespace engine {
 
 KV_REGISTER_COMPONENT(NavMeshAgent);
+KV_ENUM(engine::ObstacleAvoidanceType, "NoObstacleAvoidance", "LowQualityObstacleAvoidance",
+        "MedQualityObstacleAvoidance", "GoodQualityObstacleAvoidance", "HighQualityObstacleAvoidance");
 
 namespace {
 
@@ -58,6 +60,8 @@ void NavMeshAgent::Reflect(Reflector<NavMeshAgent>& r) {
         .field("updatePosition", &NavMeshAgent::updatePosition)
         .field("updateRotation", &NavMeshAgent::updateRotation)
         .field("isStopped", &NavMeshAgent::isStopped)
+        .field("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType)
+        .field("avoidancePriority", &NavMeshAgent::avoidancePriority)
         .property("destination", &NavMeshAgent::destination, &NavMeshAgent::setDestination)
         .property("velocity", &NavMeshAgent::velocity, &NavMeshAgent::setVelocity)
         .property("nextPosition", &NavMeshAgent::nextPosition, &NavMeshAgent::setNextPosition)
@@ -97,18 +101,20 @@ bool NavMeshAgent::JoinAt(const Vec3& feet) {
     if (!mesh || !crowd) return false;
     Vec3 nearest(0);
     if (!mesh->FindNearest(feet, PlacementExtents(height), nearest)) return false;
+    holding_ = false;
+    nearEnd_ = false;
+    const AppliedParams wanted = WantedParams();
     applied_ = AppliedParams{};
-    const float effectiveSpeed = isStopped ? 0.0f : std::max(0.0f, speed);
-    slot_ = crowd->Add(nearest, NavCrowd::MakeParams(std::max(0.01f, radius), std::max(0.01f, height), effectiveSpeed,
-                                                     std::max(0.0f, acceleration)));
+    slot_ = crowd->Add(nearest, NavCrowd::MakeParams(wanted.radius, wanted.height, wanted.speed, wanted.acceleration,
+                                                     wanted.avoidance, wanted.quality));
     if (slot_ < 0) {
-        LogError("NavMeshAgent on '{}': the crowd is full ({} agents)", name(), NavCrowd::kMaxAgents);
+        if (!refusedReported_)
+            LogError("NavMeshAgent on '{}': refused, the crowd is full ({} agents)", name(), crowd->capacity());
+        refusedReported_ = true;
         return false;
     }
-    applied_ = {effectiveSpeed, std::max(0.0f, acceleration), std::max(0.01f, radius), std::max(0.01f, height), true};
-    nearEnd_ = false;
+    applied_ = wanted;
     status_ = NavMeshPathStatus::PathComplete;
-    holding_ = false;
     remaining_ = 0;
     lastUpdatePosition_ = updatePosition;
     return true;
@@ -120,6 +126,17 @@ void NavMeshAgent::Leave() {
     slot_ = -1;
     holding_ = false;
     remaining_ = 0;
+}
+
+void NavMeshAgent::SteerUnseen(bool unseen) {
+    if (unseen == steeringUnseen_) return;
+    steeringUnseen_ = unseen;
+    if (unseen) {
+        seenAvoidance_ = obstacleAvoidanceType;
+        obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+    } else {
+        obstacleAvoidanceType = seenAvoidance_;
+    }
 }
 
 bool NavMeshAgent::SetDestination(const Vec3& target) {
@@ -273,15 +290,23 @@ void NavMeshAgent::MoveAgentTo(const Vec3& feet) {
     }
 }
 
+NavMeshAgent::AppliedParams NavMeshAgent::WantedParams() const {
+    return {(isStopped || holding_) ? 0.0f : std::max(0.0f, speed),
+            std::max(0.0f, acceleration),
+            std::max(0.01f, radius),
+            std::max(0.01f, height),
+            !nearEnd_,
+            obstacleAvoidanceType};
+}
+
 void NavMeshAgent::ApplyParams() {
     NavCrowd* crowd = NavCrowd::Current();
     if (slot_ < 0 || !crowd) return;
-    const AppliedParams wanted{(isStopped || holding_) ? 0.0f : std::max(0.0f, speed), std::max(0.0f, acceleration),
-                               std::max(0.01f, radius), std::max(0.01f, height), !nearEnd_};
+    const AppliedParams wanted = WantedParams();
     if (wanted == applied_) return;
     applied_ = wanted;
-    const dtCrowdAgentParams p =
-        NavCrowd::MakeParams(wanted.radius, wanted.height, wanted.speed, wanted.acceleration, wanted.avoidance);
+    const dtCrowdAgentParams p = NavCrowd::MakeParams(wanted.radius, wanted.height, wanted.speed, wanted.acceleration,
+                                                      wanted.avoidance, wanted.quality);
     crowd->detour().updateAgentParameters(slot_, &p);
 }
 

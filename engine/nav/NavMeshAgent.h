@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/nav/ObstacleAvoidanceType.h"
 
 namespace engine {
 
@@ -33,6 +34,14 @@ public:
     bool updatePosition = true;
     bool updateRotation = true;
     bool isStopped = false;  ///< Holds the agent still on its path.
+    ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
+    /// Kept for content that sets it; the crowd's avoidance weighs every neighbour alike. [Limit: 0 to 99]
+    int avoidancePriority = 50;
+
+    // A body nobody sees walks without avoidance (and straightens its path less often); seen again,
+    // the agent gets back the avoidance it had. Calling it twice the same way changes nothing.
+    void SteerUnseen(bool unseen);
+    bool steersUnseen() const { return steeringUnseen_; }
 
     // False (and no new path) when the agent is not on the mesh or no mesh point is near the target.
     bool SetDestination(const Vec3& target);
@@ -72,6 +81,7 @@ private:
     struct AppliedParams {
         float speed = -1, acceleration = -1, radius = -1, height = -1;
         bool avoidance = true;
+        ObstacleAvoidanceType quality = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
         bool operator==(const AppliedParams&) const = default;
     };
 
@@ -81,6 +91,7 @@ private:
     void MoveAgentTo(const Vec3& feet);
     void WriteTransform(float dt);
     void ApplyParams();
+    AppliedParams WantedParams() const;
     void RefreshStatus();
     float MeasureRemaining();
 
@@ -94,6 +105,9 @@ private:
     uint32_t writtenChangeCount_ = 0;
     bool wroteTransform_ = false;
     bool lastUpdatePosition_ = true;
+    bool refusedReported_ = false;  // a full crowd is reported once per agent
+    bool steeringUnseen_ = false;
+    ObstacleAvoidanceType seenAvoidance_ = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
     AppliedParams applied_;
     NavMeshPath path_;
 };

@@ -41,7 +41,7 @@ std::filesystem::path NavMeshCache::FileFor(uint64_t key) const {
 }
 
 std::shared_ptr<const NavMeshData> NavMeshCache::Find(uint64_t key) {
-    if (auto it = entries_.find(key); it != entries_.end()) {
+    if (auto it = entries_->find(key); it != entries_->end()) {
         ++hits_;
         return it->second;
     }
@@ -51,13 +51,13 @@ std::shared_ptr<const NavMeshData> NavMeshCache::Find(uint64_t key) {
         return nullptr;
     }
     ++hits_;
-    entries_[key] = fromDisk;
+    (*entries_)[key] = fromDisk;
     return fromDisk;
 }
 
 void NavMeshCache::Store(const std::shared_ptr<const NavMeshData>& data) {
     if (!data) return;
-    entries_[data->key] = data;
+    (*entries_)[data->key] = data;
     if (!folder_.empty()) WriteFile(*data);
 }
 

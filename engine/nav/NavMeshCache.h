@@ -18,7 +18,10 @@ public:
     // Empty folder: memory only.
     void SetDiskFolder(const std::filesystem::path& folder) { folder_ = folder; }
     const std::filesystem::path& diskFolder() const { return folder_; }
-    void ClearMemory() { entries_.clear(); }
+    void ClearMemory() { entries_->clear(); }
+    // From now on both caches keep their meshes in memory together (benchmarks that make many
+    // engines of one scene build its mesh once).
+    void ShareMemoryWith(const NavMeshCache& other) { entries_ = other.entries_; }
 
     int hits() const { return hits_; }
     int misses() const { return misses_; }
@@ -28,7 +31,8 @@ private:
     std::shared_ptr<const NavMeshData> ReadFile(uint64_t key) const;
     void WriteFile(const NavMeshData& data) const;
 
-    std::unordered_map<uint64_t, std::shared_ptr<const NavMeshData>> entries_;
+    using Entries = std::unordered_map<uint64_t, std::shared_ptr<const NavMeshData>>;
+    std::shared_ptr<Entries> entries_ = std::make_shared<Entries>();
     std::filesystem::path folder_;
     int hits_ = 0;
     int misses_ = 0;

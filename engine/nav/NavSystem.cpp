@@ -1,5 +1,7 @@
 #include "engine/nav/NavSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -51,7 +53,16 @@ void DropDeadEntries(std::vector<Ref<T>>& list) {
 
 }  // namespace
 
-NavSystem::NavSystem() = default;
+NavSystem::NavSystem() : crowdCapacity_(NavCrowd::kMaxAgents) {
+    cache_.SetDiskFolder(defaultCacheFolder_);
+}
+
+void NavSystem::setCrowdCapacity(int capacity) {
+    capacity = std::max(1, capacity);
+    if (capacity == crowdCapacity_) return;
+    crowdCapacity_ = capacity;
+    if (mesh_) UseMesh(mesh_->shared());
+}
 
 NavSystem::~NavSystem() {
     DropMesh();
@@ -104,7 +115,7 @@ void NavSystem::UseMesh(std::shared_ptr<const NavMeshData> data) {
     DropMesh();
     if (!data) return;
     mesh_ = NavMesh::Create(std::move(data));
-    if (mesh_) crowd_ = NavCrowd::Create(*mesh_);
+    if (mesh_) crowd_ = NavCrowd::Create(*mesh_, crowdCapacity_);
     if (!crowd_) {
         mesh_.reset();
         return;

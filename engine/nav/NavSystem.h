@@ -3,6 +3,7 @@
 // (through the content cache, so a reload skips the build), owns the crowd, and steps the agents
 // once per frame after Update. One mesh for all loaded scenes: it is made again when a scene with
 // walkables loads or unloads.
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,16 @@ public:
     // Steps the crowd by dt and moves the agents (the frame does this with the scaled delta time).
     void Step(float dt);
 
+    // How many agents the crowd holds; one more is refused with an error naming its body. A change
+    // makes the crowd again (its agents join it anew).
+    int crowdCapacity() const { return crowdCapacity_; }
+    void setCrowdCapacity(int capacity);
+
+    // The folder every nav system made from now on keeps its built meshes in (empty: memory only).
+    // The runner sets it to the data folder's nav-mesh folder unless told to start cold.
+    static void SetDefaultCacheFolder(const std::filesystem::path& folder) { defaultCacheFolder_ = folder; }
+    static const std::filesystem::path& defaultCacheFolder() { return defaultCacheFolder_; }
+
     NavMesh* mesh() const { return mesh_.get(); }
     NavCrowd* crowd() const { return crowd_.get(); }
     NavMeshCache& cache() { return cache_; }
@@ -54,7 +65,10 @@ private:
     void GatherGeometry(const Scene* leaving, NavBuildGeometry& geometry, NavBuildSettings& settings) const;
     static bool HasWalkables(const Scene& scene);
 
+    static inline std::filesystem::path defaultCacheFolder_;
+
     NavMeshCache cache_;
+    int crowdCapacity_;
     std::unique_ptr<NavMesh> mesh_;
     std::unique_ptr<NavCrowd> crowd_;
     double lastBuildSeconds_ = 0;

@@ -290,12 +290,10 @@ Rigidbody* PhysicsSystem::FindBodyFor(const Collider& c) const {
 }
 
 uint64_t PhysicsSystem::PoseStampOf(const Transform& t) {
-    uint64_t h = 1469598103934665603ull;
-    for (const Transform* p = &t; p; p = p->parent()) {
-        h = (h ^ p->changeCount()) * 1099511628211ull;
-        h = (h ^ reinterpret_cast<uintptr_t>(p)) * 1099511628211ull;
-    }
-    return h;
+    // The change count moves with every change of the transform or of any parent, and a new parent
+    // is a change of its own, so one count stands for the whole chain.
+    const uint64_t h = (1469598103934665603ull ^ t.changeCount()) * 1099511628211ull;
+    return (h ^ reinterpret_cast<uintptr_t>(&t)) * 1099511628211ull;
 }
 
 void PhysicsSystem::BuildShape(Collider& c) {

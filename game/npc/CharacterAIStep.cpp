@@ -640,6 +640,8 @@ void CharacterAI::CharaView(bool visible) {
         if (visible) col->isTrigger = false;
     }
     if (body && UseGravity) body->useGravity = visible;
+    // Out of the box nobody sees it steer.
+    if (engine::NavMeshAgent* agent = m_Agent.get()) agent->SteerUnseen(!visible);
     HandBodyToAgent(body);
 }
 

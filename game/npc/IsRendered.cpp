@@ -210,6 +210,7 @@ void IsRendered::RaiseAgentSpeed() {
     // A body that goes off screen twice without being seen keeps its first saved speed.
     if (!speedRaised_) SpdBU = agent->speed;
     agent->speed = OffscreenSpeed(SpdBU);
+    agent->SteerUnseen(true);
     speedRaised_ = true;
 }
 
@@ -259,7 +260,10 @@ void IsRendered::OnBecameVisible() {
 void IsRendered::RestoreAgentSpeed() {
     if (!speedRaised_) return;
     speedRaised_ = false;
-    if (engine::NavMeshAgent* agent = m_NavMeshAgent.get()) agent->speed = SpdBU;
+    if (engine::NavMeshAgent* agent = m_NavMeshAgent.get()) {
+        agent->speed = SpdBU;
+        agent->SteerUnseen(false);
+    }
 }
 
 // A dead body is made limp again (for good) unless it already lies limp with its animator off.

@@ -34,6 +34,36 @@ if(NOT a STREQUAL b)
   message(FATAL_ERROR "two runs of one script gave different dumps")
 endif()
 
+# The nav mesh is kept in the data folder: a start with only that mesh in its folder plays the same as
+# the start that built it, and --no-nav-cache builds it without keeping it, again playing the same.
+# (A start in a folder that already holds a game differs anyway: its first-start questions are answered.)
+file(REMOVE_RECURSE ${WORK}/data-navbuilt ${WORK}/data-navcached ${WORK}/data-navcold)
+file(WRITE ${WORK}/navcache.kvs "frames 120\ndump ${WORK}/navcache-dump.json\n")
+foreach(run "built|data-navbuilt|--seed 1" "cached|data-navcached|--seed 1" "cold|data-navcold|--no-nav-cache")
+  string(REPLACE "|" ";" parts "${run}")
+  list(GET parts 0 name)
+  list(GET parts 1 data)
+  list(GET parts 2 option)
+  separate_arguments(option UNIX_COMMAND "${option}")
+  if(name STREQUAL "cached")
+    file(COPY ${WORK}/data-navbuilt/navmesh DESTINATION ${WORK}/data-navcached)
+  endif()
+  execute_process(COMMAND ${KARSTVALE} run ${WORK}/navcache.kvs --new-game ${option} --strict-names --data ${WORK}/${data}
+                  RESULT_VARIABLE status OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the nav cache run '${name}' failed (${status})")
+  endif()
+  file(READ ${WORK}/navcache-dump.json dump-${name})
+endforeach()
+file(GLOB kept ${WORK}/data-navbuilt/navmesh/navmesh-*.bin)
+file(GLOB keptCold ${WORK}/data-navcold/navmesh/*)
+if(NOT kept OR keptCold)
+  message(FATAL_ERROR "the nav mesh should be kept in the data folder, and not with --no-nav-cache: '${kept}' '${keptCold}'")
+endif()
+if(NOT dump-built STREQUAL dump-cached OR NOT dump-built STREQUAL dump-cold)
+  message(FATAL_ERROR "a world started with its nav mesh from the cache, or cold, played differently")
+endif()
+
 # The world commands: a clock time they cannot read, a clock that never gets there within the frame
 # limit, and the world commands outside the world all stop the script naming the line (`map` draws in
 # any scene: CarChecks.cmake).

@@ -55,16 +55,18 @@ TEST_F(NpcWorldTest, OffScreenWalkerRunsFourTimesItsSpeedAtMostTen) {
 }
 
 // Seen again without a path, the walker once kept its raised speed, and each later trip off screen
-// raised it again.
+// raised it again. Its avoidance, dropped off screen, comes back the same way.
 TEST_F(NpcWorldTest, SpeedComesBackWhenSeenWithOrWithoutAPathAndNeverRatchets) {
     for (const bool withPath : {true, false}) {
         Body b = Npc({withPath ? -3.0f : 3.0f, 0, 0});
         ASSERT_NE(b.agent, nullptr);
         b.agent->speed = 0.5f;
+        b.agent->obstacleAvoidanceType = engine::ObstacleAvoidanceType::MedQualityObstacleAvoidance;
         Frames(2);
         for (int trip = 0; trip < 3; ++trip) {
             Hide();
             ASSERT_FLOAT_EQ(b.agent->speed, 4) << "trip " << trip;
+            ASSERT_EQ(b.agent->obstacleAvoidanceType, engine::ObstacleAvoidanceType::NoObstacleAvoidance);
             if (withPath) {
                 ASSERT_TRUE(b.agent->SetDestination(b.go->transform().position() + Vec3(0, 0, 12)));
             } else {
@@ -74,6 +76,7 @@ TEST_F(NpcWorldTest, SpeedComesBackWhenSeenWithOrWithoutAPathAndNeverRatchets) {
             ASSERT_EQ(b.agent->hasPath(), withPath);
             Show();
             EXPECT_FLOAT_EQ(b.agent->speed, 0.5f) << (withPath ? "with" : "without") << " a path, trip " << trip;
+            EXPECT_EQ(b.agent->obstacleAvoidanceType, engine::ObstacleAvoidanceType::MedQualityObstacleAvoidance);
             EXPECT_FALSE(b.probe->speedRaised());
         }
     }
