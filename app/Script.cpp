@@ -18,6 +18,7 @@
 #include "engine/core/NameErrors.h"
 #include "engine/core/ParseNumber.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/core/Transform.h"
 #include "engine/host/Application.h"
 
 namespace app {
@@ -243,6 +244,25 @@ bool Script::RunLine(const std::string& rawLine, std::string& error) {
         if (!ParseJson(rest, want, error)) return false;
         if (SameValue(v, want)) return true;
         error = "expected " + want.toJson() + ", got " + v.toJson();
+        return false;
+    }
+    if (cmd == "expectdistance") {
+        // How far apart two objects stand, within a tolerance: what a player sees of a follower or a
+        // couple, whatever the exact place the town's physics gives them.
+        if (!WordCount(w, 4, 5, "expectdistance PATH1 PATH2 METERS [TOLERANCE]", error)) return false;
+        float meters = 0, tolerance = 0.05f;
+        if (!engine::ParseFinite(w[3], meters) || meters < 0 || (w.size() == 5 && (!engine::ParseFinite(w[4], tolerance) || tolerance < 0))) {
+            error = "expectdistance takes METERS and TOLERANCE as finite numbers from 0";
+            return false;
+        }
+        engine::GameObject* a = FindObject(w[1], error);
+        if (!a) return false;
+        engine::GameObject* b = FindObject(w[2], error);
+        if (!b) return false;
+        const engine::Vec3 d = a->transform().position() - b->transform().position();
+        const float got = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (std::fabs(got - meters) <= tolerance) return true;
+        error = fmt::format("expected {} and {} {} m apart (within {}), got {:.3f} m", w[1], w[2], meters, tolerance, got);
         return false;
     }
     if (cmd == "call") {

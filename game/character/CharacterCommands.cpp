@@ -12,6 +12,7 @@
 #include "engine/core/ScriptCommands.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
+#include "game/character/CharacterLookup.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/ItemManager.h"
 #include "game/character/ItemSub.h"
@@ -29,15 +30,8 @@ constexpr float kDefaultHit = 10;
 
 // The body of a character ID: an active one first.
 engine::GameObject* BodyOfId(int id) {
-    std::vector<CharacterStatus*> records;
-    engine::Engine::Get().FindObjectsOfType(records, true);
-    engine::GameObject* inactive = nullptr;
-    for (CharacterStatus* status : records) {
-        if (status->ID != id) continue;
-        if (status->gameObject().activeInHierarchy()) return &status->gameObject();
-        if (!inactive) inactive = &status->gameObject();
-    }
-    return inactive;
+    CharacterStatus* status = StatusOfId(id);
+    return status ? &status->gameObject() : nullptr;
 }
 
 std::string HealthLine(const engine::GameObject& body) {
@@ -113,11 +107,6 @@ std::string HitCmd(const Args& args, std::string& out) {
     return {};
 }
 
-CharacterStatus* StatusWithID(int id) {
-    engine::GameObject* body = BodyOfId(id);
-    return body ? body->GetComponent<CharacterStatus>() : nullptr;
-}
-
 std::string ItemList(const CharacterStatus& status) {
     std::string out = fmt::format("items of {} ({}):", status.ID, status.gameObject().name());
     if (status.items.empty()) out += " none";
@@ -142,7 +131,7 @@ std::string ItemCmd(const Args& args, std::string& out) {
     if (hasAmount && (!engine::ParseWhole(args[2], amount) || amount < 0))
         return "item: AMOUNT must be a whole number of 0 or more";
     if (!engine::Engine::Exists()) return "item: no engine";
-    CharacterStatus* status = StatusWithID(id);
+    CharacterStatus* status = StatusOfId(id);
     if (!status) return fmt::format("item: no character has the ID {}", id);
     const ItemManager* prototypes = ItemManager::Instance();
     ItemSub* prototype = prototypes ? prototypes->FindTemplate(args[1]) : nullptr;

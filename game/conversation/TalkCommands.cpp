@@ -12,6 +12,8 @@
 #include "engine/core/ScriptCommands.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/character/CharacterLookup.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/conversation/ChatEvent.h"
@@ -54,15 +56,39 @@ engine::Button* RowButton(engine::GameObject& panel, int row) {
     return nullptr;
 }
 
+// The shown row whose label reads `label`, and its number; null when no shown row reads so.
+engine::Button* RowButtonLabelled(engine::GameObject& panel, const std::string& label, int& row) {
+    std::vector<engine::Button*> buttons;
+    panel.GetComponentsInChildren(buttons, false);
+    for (engine::Button* b : buttons)
+        for (const engine::UiCall& call : b->clickCalls) {
+            if (call.method != "OnSentakuPress" || !call.arg.isInt()) continue;
+            const engine::Text* text = b->gameObject().GetComponentInChildren<engine::Text>();
+            if (!text || text->text != label) continue;
+            row = static_cast<int>(call.arg.asInt());
+            return b;
+        }
+    return nullptr;
+}
+
 std::string Choose(const std::vector<std::string>& args, std::string& out) {
     int row = 0;
     const std::string word = args.size() == 1 ? args[0] : std::string();
-    if (args.size() != 1 || !engine::ParseWhole(word, row) || row < 0)
-        return "usage: choose N (the row from 1, or 0 to close)";
+    if (args.size() != 1 || word.empty()) return "usage: choose N|TEXT (the row from 1, 0 to close, or the row's label)";
+    const bool byLabel = !engine::ParseWhole(word, row);
+    if (!byLabel && row < 0) return "usage: choose N|TEXT (the row from 1, 0 to close, or the row's label)";
     SystemManager* world = SystemManager::Instance();
     if (!world) return "choose: not in the world";
     engine::GameObject* panel = world->isWaitingSentaku ? ShownPanel(*world) : nullptr;
     if (!panel) return "choose: no choice is open";
+    if (byLabel) {
+        engine::Button* labelled = RowButtonLabelled(*panel, word, row);
+        if (!labelled) return "choose: no shown row of the open choice reads \"" + word + "\"";
+        const std::string why = labelled->Click();
+        if (!why.empty()) return "choose: " + why;
+        out += "chose " + std::to_string(row) + "\n";
+        return {};
+    }
     engine::Button* button = RowButton(*panel, row);
     if (!button) return "choose: the open choice has no row " + word;
     if (!button->gameObject().activeInHierarchy()) return "choose: row " + word + " of the open choice is hidden";
@@ -93,15 +119,6 @@ engine::GameObject* PartnerInFront(engine::GameObject& body) {
     return best;
 }
 
-// The character whose record has this ID, or null.
-CharacterStatus* CharacterById(int id) {
-    std::vector<CharacterStatus*> all;
-    engine::Engine::Get().FindObjectsOfType(all);
-    for (CharacterStatus* status : all)
-        if (status->ID == id) return status;
-    return nullptr;
-}
-
 // Stands the body in front of the partner, facing it, where the talk probe will find it.
 void StandInFront(engine::GameObject& body, engine::GameObject& partner) {
     engine::Vec3 ahead = partner.transform().forward();
@@ -121,7 +138,7 @@ void StandInFront(engine::GameObject& body, engine::GameObject& partner) {
 std::string PartnerById(const std::string& word, const CharacterStatus& player, engine::GameObject*& partner) {
     int id = 0;
     if (!engine::ParseWhole(word, id)) return "usage: talk [ID]";
-    CharacterStatus* status = CharacterById(id);
+    CharacterStatus* status = StatusOfId(id, true);
     if (!status) return "talk: no character has the ID " + word;
     if (status == &player) return "talk: " + word + " is the player's own ID";
     if (!status->GetComponent<ChatEvent>()) return "talk: " + status->gameObject().name() + " does not speak";
@@ -168,7 +185,7 @@ std::string Talk(const std::vector<std::string>& args, std::string& out) {
 
 }  // namespace
 
-KV_REGISTER_COMMAND("choose", "choose N: presses row N of the open choice panel (0 closes it)", Choose);
+KV_REGISTER_COMMAND("choose", "choose N|TEXT: presses row N of the open choice panel (0 closes it), or its row labelled TEXT", Choose);
 KV_REGISTER_COMMAND("talk",
                     "talk [ID]: faces the character in front of the player (or stands in front of character ID) "
                     "and presses the talk button",
