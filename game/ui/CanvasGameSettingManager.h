@@ -30,6 +30,9 @@ public:
 
     // The selected body, kept across panels.
     static inline int CharaNum = 0;
+    // The costume and face number of each playable body, handed over by the character maker.
+    static inline std::array<int, 6> CharaClothNum{};
+    static inline std::array<int, 6> CharaFaceNum{};
 
     engine::Ref<engine::GameObject> AdsMark_Child;
     engine::Ref<engine::GameObject> AdsMark_Cat;
