@@ -8,10 +8,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/store/SaveStore.h"
+#include "game/character/CharacterStatus.h"
 #include "game/charamake/CharaMakeCanvasManager.h"
+#include "game/charamake/CharaMakeRigManager.h"
 #include "game/charamake/CharaMakePlacement.h"
 #include "game/charamake/MaterialChangeColorInfo.h"
 #include "game/core/SoundManager.h"
+#include "game/core/SystemManager.h"
 #include "game/ui/CanvasGameSettingManager.h"
 #include "game/ui/CanvasSystemMassageManager.h"
 
@@ -84,6 +87,8 @@ void CharaMakeManager::Reflect(engine::Reflector<CharaMakeManager>& r) {
         .method("UnlockAcce", &M::UnlockAcce)
         .method("ChangeGender", &M::ChangeGender)
         .method("MakeRig_Ready", &M::MakeRig_Ready)
+        .method("MakeRig", &M::MakeRig)
+        .method("LoadUnshownAvatars", &M::LoadUnshownAvatars)
         .method("ChangeClothing", &M::ChangeClothingByNum)
         .method("ChangeFace", &M::ChangeFace)
         .method("ChangeHair", &M::ChangeHairByNum)
@@ -711,6 +716,86 @@ void CharaMakeManager::MakeRig_Ready() {
             for (size_t k = 0; k < source.size() && k < 2; ++k) mats.push_back(source[k]);
         }
     }
+}
+
+void CharaMakeManager::LoadUnshownAvatars() {
+    if (!EditedAvatar("LoadUnshownAvatars")) return;
+    const int edited = CharaNum;
+    for (int c = 0; c < kAvatars; ++c) {
+        if (Cell(ClothingI, c, ClothNum)) continue;
+        SetShown(WornCloth(), false);
+        CharaNum = c;
+        MakeBaseChara();
+        if (!Load(c)) HairSetBeginColor();
+        SetShown(WornCloth(), false);
+        CharaNum = edited;
+        SetShown(WornCloth(), true);
+        GetCharaHeadTrm();
+    }
+}
+
+namespace {
+
+// The playable twin of a maker body: every "Make" of the path becomes "Player".
+std::string PlayerPath(std::string path) {
+    for (size_t at = path.find("Make"); at != std::string::npos; at = path.find("Make", at + 6))
+        path.replace(at, 4, "Player");
+    return path;
+}
+
+}  // namespace
+
+void CharaMakeManager::MakeRig(int cnum) {
+    ++MakeRigDestroyCnt;
+    // However the build goes, the maker goes once every playable body has had its turn.
+    struct DestroyWhenDone {
+        CharaMakeManager& maker;
+        ~DestroyWhenDone() {
+            if (maker.MakeRigDestroyCnt == maker.MakeRigDestroyMax) engine::Destroy(&maker.gameObject());
+        }
+    } done{*this};
+    if (cnum < 0 || cnum >= kAvatars) {
+        engine::LogError("CharaMakeManager.MakeRig: no avatar {}", cnum);
+        return;
+    }
+    const std::string path = PlayerPath(ClothPath(cnum, ClothNum[cnum]));
+    engine::GameObject* original = path.empty() ? nullptr : engine::Resources::Load(path);
+    if (!original) {
+        engine::LogError("CharaMakeManager.MakeRig: avatar {} has no playable body at \"{}\"", cnum, path);
+        return;
+    }
+    engine::GameObject* body = engine::Instantiate(*original);
+    SystemManager* world = SystemManager::Instance();
+    engine::GameObject* placeholder =
+        world && static_cast<size_t>(cnum) < world->ChangeCharacter.size() ? world->ChangeCharacter[cnum].get() : nullptr;
+    CharacterStatus* from = placeholder ? placeholder->GetComponent<CharacterStatus>() : nullptr;
+    CharacterStatus* to = body->GetComponent<CharacterStatus>();
+    if (from && to) {
+        to->DeepCopy(*from, false, false);
+    } else {
+        engine::LogError("CharaMakeManager.MakeRig: avatar {}'s status record cannot be copied to \"{}\"", cnum,
+                         body->name());
+    }
+    engine::Engine::Get().DontDestroyOnLoad(*body);
+    SetShown(body, true);
+    if (engine::GameObject* face = FaceRig[cnum].get()) {
+        SetShown(face, true);
+        face->transform().SetParent(HeadBoneOf(body), false);
+        face->transform().setLocalPosition(FaceRigPos[cnum]);
+        face->transform().setLocalRotation(FaceRigQ[cnum]);
+        face->transform().setLocalScale(FaceRigScale[cnum]);
+    }
+    const std::vector<std::shared_ptr<engine::Material>>& mats = cnum == 1 ? ClothMateGirl : ClothMateBoy;
+    const engine::Array2D<int>& table = *ClothTable(cnum);
+    for (size_t k = 0; k < mats.size(); ++k) {
+        const int code = table.at(ClothNum[cnum], k);
+        if (code != -1 && mats[k]) mats[k]->SetColor(MaterialChangeColorInfo::kMainColor, GetChangeColor(code));
+    }
+    ClothUVOffsetApply(cnum, body);
+    if (CharaMakeRigManager* holder = CharaMakeRigManager::Instance())
+        holder->Characters[cnum] = engine::Ref<engine::GameObject>(body);
+    else
+        engine::LogError("CharaMakeManager.MakeRig: no holder of the playable bodies");
 }
 
 // ---- Part changes ---------------------------------------------------------------------------------

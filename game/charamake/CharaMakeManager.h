@@ -85,6 +85,11 @@ public:
     void GetCharaHeadTrm();
     void ChangeGender();
     void MakeRig_Ready();
+    // Builds avatar cnum's playable body from its costume's "Player" twin and hands the kept face to it.
+    void MakeRig(int cnum);
+    // Before leaving: builds and loads each avatar not shown during the visit, as a switch to it would,
+    // so what is stored and built for it is its stored record; the edited avatar stays shown.
+    void LoadUnshownAvatars();
 
     // ---- Part changes ----
     void ChangeClothing(int clnum, bool Refresh);

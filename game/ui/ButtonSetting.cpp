@@ -279,6 +279,8 @@ void ButtonSetting::ButtonStartFromCharaMake() {
     if (LoadGameManager* request = LoadGameManager::Instance()) request->LoadFlag = true;
     PlayButtonSoundEnter();
     if (CharaMakeManager* maker = CharaMakeManager::Instance()) {
+        // An avatar not shown this visit is loaded first, so his stored record is kept.
+        maker->LoadUnshownAvatars();
         maker->Save(0);
         maker->Save(1);
         maker->Save();
