@@ -69,6 +69,7 @@ void CharaMakeCanvasManager::ShowCloth() {
     CharaMakeManager* maker = CharaMakeManager::Instance();
     ShowOnly(maker && maker->CharaNum == 0 ? scroll_ClothBoy : scroll_ClothGirl);
     if (!maker) return;
+    maker->CameraTargetToBody();
     maker->ShowColor(false);
     maker->ShowEyeMate(false);
     maker->ClothColorWindowRedraw();
@@ -80,6 +81,7 @@ void CharaMakeCanvasManager::ShowHair() {
     if (!maker) return;
     maker->ShowColor(true);
     maker->EditingMaterialSetHair(true);
+    maker->CameraTargetToFace();
     maker->ShowEyeMate(false);
     maker->AbilitySetumeiReset();
 }
@@ -90,6 +92,7 @@ void CharaMakeCanvasManager::ShowPartList(const engine::Ref<engine::GameObject>&
     ShowOnly(list);
     CharaMakeManager* maker = CharaMakeManager::Instance();
     if (!maker) return;
+    maker->CameraTargetToFace();
     maker->ShowColor(false);
     maker->ShowEyeMate(false);
     maker->AbilitySetumeiReset();
@@ -108,6 +111,7 @@ void CharaMakeCanvasManager::ShowEye() {
     ShowOnly({});
     CharaMakeManager* maker = CharaMakeManager::Instance();
     if (!maker) return;
+    maker->CameraTargetToFace();
     maker->EditingMaterialSetEye();
     maker->ShowEyeMate(true);
     maker->ShowColor(false);

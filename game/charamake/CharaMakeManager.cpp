@@ -11,12 +11,15 @@
 #include "game/character/CharacterStatus.h"
 #include "game/charamake/CharaMakeCanvasManager.h"
 #include "game/charamake/CharaMakeRigManager.h"
+#include "game/charamake/InputManager.h"
+#include "game/core/Localize.h"
 #include "game/charamake/CharaMakePlacement.h"
 #include "game/charamake/MaterialChangeColorInfo.h"
 #include "game/core/SoundManager.h"
 #include "game/core/SystemManager.h"
 #include "game/ui/CanvasGameSettingManager.h"
 #include "game/ui/CanvasSystemMassageManager.h"
+#include "game/world/CameraLookAtTargetFreeze.h"
 
 KV_ENUM(game::CharaMakeManager::Type, "None", "Cloth", "Face", "Hair", "Glasses", "HairAcce");
 
@@ -63,6 +66,8 @@ void CharaMakeManager::Reflect(engine::Reflector<CharaMakeManager>& r) {
         .field("Glasses", &M::Glasses)
         .field("HairAcce", &M::HairAcce)
         .field("HeadPos", &M::HeadPos)
+        .field("CameraTargetBody", &M::CameraTargetBody)
+        .field("CameraTargetFace", &M::CameraTargetFace)
         .field("ScrollViewColor", &M::ScrollViewColor)
         .field("ScrollViewEyeMate", &M::ScrollViewEyeMate)
         .field("ButtonUVOffset", &M::ButtonUVOffset)
@@ -89,6 +94,8 @@ void CharaMakeManager::Reflect(engine::Reflector<CharaMakeManager>& r) {
         .method("MakeRig_Ready", &M::MakeRig_Ready)
         .method("MakeRig", &M::MakeRig)
         .method("LoadUnshownAvatars", &M::LoadUnshownAvatars)
+        .method("CameraTargetToBody", &M::CameraTargetToBody)
+        .method("CameraTargetToFace", &M::CameraTargetToFace)
         .method("ChangeClothing", &M::ChangeClothingByNum)
         .method("ChangeFace", &M::ChangeFace)
         .method("ChangeHair", &M::ChangeHairByNum)
@@ -202,7 +209,17 @@ void CharaMakeManager::Start() {
     MakeBaseChara();
     if (!Load(CharaNum)) HairSetBeginColor();
     if (CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance()) screens->ShowCloth();
+    ShowName();
     CanvasGameSettingManager::CharaNum = CharaNum;
+}
+
+void CharaMakeManager::ShowName() {
+    InputManager* input = InputManager::Instance();
+    engine::InputField* field = input ? input->inputField.get() : nullptr;
+    if (!field || !EditedAvatar("ShowName")) return;
+    // The maker may run without the text service (started in its own scene): the name is shown as is.
+    const Localize* texts = engine::Engine::Get().FindObjectOfType<Localize>();
+    field->setText(texts ? texts->FindName(Cname[CharaNum]) : Cname[CharaNum]);
 }
 
 void CharaMakeManager::CreateColorTables() {
@@ -682,13 +699,24 @@ void CharaMakeManager::ChangeGender() {
     }
     SetShown(WornCloth(), true);
     GetCharaHeadTrm();
+    CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance();
+    if (screens) {
+        const bool cloth = screens->isActiveCanvasCloth();
+        const bool hair = screens->isActiveCanvasHair();
+        if (cloth) {
+            CameraTargetToBody();
+        } else {
+            CameraTargetToFace();
+        }
+        if (hair) EditingMaterialSetHair(true);
+        if (cloth) screens->ShowCloth();
+        if (hair) screens->ShowHair();
+    }
     engine::GameObject* face = WornFace();
     engine::Transform* pupil = face ? face->transform().Find("pupil") : nullptr;
     Eye = pupil ? engine::Ref<engine::GameObject>(&pupil->gameObject()) : engine::Ref<engine::GameObject>();
-    if (CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance()) {
-        if (screens->isActiveCanvasHair()) EditingMaterialSetHair(true);
-        ClothColorWindowRedraw();
-    }
+    if (screens) ClothColorWindowRedraw();
+    ShowName();
     if (engine::Selectable* second = ButtonMate2.get()) second->setInteractable(true);
 }
 
@@ -716,6 +744,25 @@ void CharaMakeManager::MakeRig_Ready() {
             for (size_t k = 0; k < source.size() && k < 2; ++k) mats.push_back(source[k]);
         }
     }
+}
+
+void CharaMakeManager::CameraTargetToBody() {
+    if (CharaNum >= 0 && static_cast<size_t>(CharaNum) < CameraTargetBody.size())
+        CameraChangeLookatTarget(CameraTargetBody[CharaNum].get(), 5);
+}
+
+void CharaMakeManager::CameraTargetToFace() {
+    if (CharaNum >= 0 && static_cast<size_t>(CharaNum) < CameraTargetFace.size())
+        CameraChangeLookatTarget(CameraTargetFace[CharaNum].get(), 5);
+}
+
+void CharaMakeManager::CameraChangeLookatTarget(engine::Transform* tfm, float speed) {
+    engine::GameObject* camera = engine::Engine::Get().FindWithTag("MainCamera");
+    CameraLookAtTargetFreeze* look = camera ? camera->GetComponent<CameraLookAtTargetFreeze>() : nullptr;
+    if (!look) return;
+    look->target = tfm ? engine::Ref<engine::Transform>(tfm) : engine::Ref<engine::Transform>();
+    look->speed = speed;
+    look->setEnabled(true);
 }
 
 void CharaMakeManager::LoadUnshownAvatars() {

@@ -85,6 +85,12 @@ public:
     void GetCharaHeadTrm();
     void ChangeGender();
     void MakeRig_Ready();
+    // Where the maker camera looks: the whole body or the face of the current avatar.
+    void CameraTargetToBody();
+    void CameraTargetToFace();
+    void CameraChangeLookatTarget(engine::Transform* tfm, float speed);
+    // The name field shows the edited avatar's name (its entry in the name table).
+    void ShowName();
     // Builds avatar cnum's playable body from its costume's "Player" twin and hands the kept face to it.
     void MakeRig(int cnum);
     // Before leaving: builds and loads each avatar not shown during the visit, as a switch to it would,
@@ -169,6 +175,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> Glasses;
     std::vector<engine::Ref<engine::GameObject>> HairAcce;
     engine::Vec3 HeadPos{0, 0, 0};
+    std::vector<engine::Ref<engine::Transform>> CameraTargetBody;
+    std::vector<engine::Ref<engine::Transform>> CameraTargetFace;
 
     // ---- Screens, set with the scene (absent without the maker screens) ----
     engine::Ref<engine::GameObject> ScrollViewColor;

@@ -8,6 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScriptCommands.h"
+#include "engine/ui/InputField.h"
 #include "engine/store/SaveStore.h"
 #include "game/character/CharacterStatus.h"
 #include "game/charamake/CharaMakeCanvasManager.h"
@@ -15,6 +17,7 @@
 #include "game/charamake/CharaMakeRigManager.h"
 #include "game/charamake/MaterialChangeColorInfo.h"
 #include "game/core/SystemManager.h"
+#include "game/world/CameraLookAtTargetFreeze.h"
 
 namespace {
 
@@ -135,6 +138,55 @@ TEST_F(MakeRigTest, LeavingWithoutShowingTheBoyKeepsHisStoredRecordAndBuildsHisF
     maker->MakeRig_Ready();
     ASSERT_NE(maker->FaceRig[0].get(), nullptr);
     EXPECT_EQ(maker->FaceRig[0]->transform().Find("BoyHair04(Clone)") != nullptr, true) << "his face wears his hair";
+}
+
+}  // namespace
+
+namespace {
+
+class MakerNameAndCameraTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::SaveStore::CloseMain(); }
+    void TearDown() override {
+        engine_.reset();
+        engine::SaveStore::CloseMain();
+    }
+    std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>();
+};
+
+TEST_F(MakerNameAndCameraTest, TypedNameNamesTheEditedAvatarAndTheFieldFollowsTheSwitch) {
+    ASSERT_NE(engine_->scenes().LoadNow("CharaMake"), nullptr);
+    engine_->StepFrames(1);
+    CharaMakeManager* maker = CharaMakeManager::Instance();
+    auto* field = engine_->FindPath("Canvas/NameField")->GetComponent<engine::InputField>();
+    EXPECT_EQ(field->text(), "Nilu Sorane");
+    const engine::ScriptCommand* type = engine::FindScriptCommand("type");
+    ASSERT_NE(type, nullptr);
+    std::string out;
+    EXPECT_EQ((*type)({"Canvas/NameField", "Aya", "Sorane"}, out), "");
+    EXPECT_EQ(maker->Cname[1], "Aya Sorane");
+    EXPECT_TRUE(maker->CnameChange[1]);
+    EXPECT_NE((*type)({"Canvas/NameField", "Thirteen chars"}, out), "") << "past the field's 12";
+    EXPECT_NE((*type)({"Canvas/StartButton", "x"}, out), "") << "no input field";
+    EXPECT_EQ(maker->Cname[1], "Aya Sorane");
+    maker->ChangeGender();
+    EXPECT_EQ(field->text(), "Kelvo Nabu");
+    EXPECT_FALSE(maker->CnameChange[0]);
+}
+
+TEST_F(MakerNameAndCameraTest, OpeningTheHairListTurnsTheCameraToTheFace) {
+    ASSERT_NE(engine_->scenes().LoadNow("CharaMake"), nullptr);
+    engine_->StepFrames(1);
+    auto* look = engine_->FindPath("Main Camera")->GetComponent<game::CameraLookAtTargetFreeze>();
+    EXPECT_EQ(look->target.get(), &engine_->FindPath("CameraTargets/BodyGirl")->transform()) << "clothing first";
+    game::CharaMakeCanvasManager::Instance()->ShowHair();
+    EXPECT_EQ(look->target.get(), &engine_->FindPath("CameraTargets/FaceGirl")->transform());
+    EXPECT_TRUE(look->enabled());
+    const engine::Vec3 before = engine_->FindPath("Main Camera")->transform().position();
+    engine_->StepFrames(30);
+    const engine::Vec3 after = engine_->FindPath("Main Camera")->transform().position();
+    const engine::Vec3 goal = look->target->position() + look->Zoom_offset;
+    EXPECT_LT(glm::length(after - goal), glm::length(before - goal)) << "the camera eases toward the face";
 }
 
 }  // namespace
