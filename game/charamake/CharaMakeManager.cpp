@@ -7,6 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/host/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchInput.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/store/SaveStore.h"
 #include "game/character/CharacterStatus.h"
 #include "game/charamake/CharaMakeCanvasManager.h"
@@ -220,6 +224,20 @@ void CharaMakeManager::ShowName() {
     // The maker may run without the text service (started in its own scene): the name is shown as is.
     const Localize* texts = engine::Engine::Get().FindObjectOfType<Localize>();
     field->setText(texts ? texts->FindName(Cname[CharaNum]) : Cname[CharaNum]);
+}
+
+void CharaMakeManager::Update() {
+    if (CharaNum < 0 || CharaNum >= kAvatars || !ClothingI[CharaNum][0]) return;
+    const engine::Vec2 pointer = engine::Input::mousePosition();
+    if (engine::Input::touchCount() > 0 && engine::EventSystem::IsPointerOverGameObject(pointer)) return;
+    float dx = engine::TouchInput::GetAxisRaw("Mouse X");
+    if (pointer.x > static_cast<float>(engine::Screen::width()) / 1.6f) return;
+    dx = std::clamp(dx, -10.0f, 10.0f);
+    if (dx == 0 || !engine::Input::GetMouseButton(0)) return;
+    engine::GameObject* body = WornCloth();
+    if (!body) return;
+    const engine::Vec3 angles = body->transform().eulerAngles();
+    body->transform().setEulerAngles(engine::Vec3(angles.x, angles.y - dx, angles.z));
 }
 
 void CharaMakeManager::CreateColorTables() {

@@ -50,6 +50,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Dragging across the left of the screen turns the worn costume body.
+    void Update() override;
 
     // ---- The record and its storage ----
     static std::string GetKeyOption(int Cnum, int slot);

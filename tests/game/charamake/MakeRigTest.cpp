@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchInput.h"
 #include "engine/ui/InputField.h"
 #include "engine/store/SaveStore.h"
 #include "game/character/CharacterStatus.h"
@@ -187,6 +189,38 @@ TEST_F(MakerNameAndCameraTest, OpeningTheHairListTurnsTheCameraToTheFace) {
     const engine::Vec3 after = engine_->FindPath("Main Camera")->transform().position();
     const engine::Vec3 goal = look->target->position() + look->Zoom_offset;
     EXPECT_LT(glm::length(after - goal), glm::length(before - goal)) << "the camera eases toward the face";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointerCommandTest, PointsOffTheScreenBadNumbersAndDragsWithoutAHeldPointerAreRefused) {
+    engine::SaveStore::CloseMain();
+    auto engine = std::make_unique<engine::Engine>();
+    const engine::ScriptCommand* pointer = engine::FindScriptCommand("pointer");
+    ASSERT_NE(pointer, nullptr);
+    std::string out;
+    using Args = std::vector<std::string>;
+    EXPECT_NE((*pointer)(Args{"drag", "10", "10"}, out), "") << "nothing held";
+    EXPECT_NE((*pointer)(Args{"up"}, out), "");
+    EXPECT_NE((*pointer)(Args{"down", "-1", "10"}, out), "");
+    EXPECT_NE((*pointer)(Args{"down", "10", "99999"}, out), "");
+    EXPECT_NE((*pointer)(Args{"down", "nan", "10"}, out), "");
+    EXPECT_NE((*pointer)(Args{"down", "ten", "10"}, out), "");
+    EXPECT_NE((*pointer)(Args{"down", "10", "10", "3"}, out), "") << "DX goes with drag only";
+    EXPECT_EQ((*pointer)(Args{"down", "10", "10"}, out), "");
+    EXPECT_EQ((*pointer)(Args{"drag", "20", "10", "4"}, out), "");
+    engine->StepFrames(1);
+    EXPECT_TRUE(engine::Input::GetMouseButton(0));
+    EXPECT_EQ(engine::Input::mousePosition().x, 20);
+    EXPECT_EQ(engine::TouchInput::GetAxisRaw("Mouse X"), 4);
+    engine->StepFrames(1);
+    EXPECT_EQ(engine::TouchInput::GetAxisRaw("Mouse X"), 0) << "for one frame";
+    EXPECT_EQ((*pointer)(Args{"up"}, out), "");
+    engine->StepFrames(1);
+    EXPECT_EQ(engine::Input::touchCount(), 0);
+    engine.reset();
 }
 
 }  // namespace

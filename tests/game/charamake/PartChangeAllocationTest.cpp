@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/store/SaveStore.h"
 #include "game/charamake/CharaMakeCanvasManager.h"
 #include "game/charamake/CharaMakeManager.h"
@@ -37,6 +38,28 @@ TEST(PartChangeAllocationTest, ChangingBetweenBuiltPartsAllocatesNothing) {
     const long before = kvtest::g_allocations.load();
     round();
     EXPECT_EQ(kvtest::g_allocations.load() - before, 0);
+    engine.reset();
+    engine::SaveStore::CloseMain();
+}
+
+TEST(PartChangeAllocationTest, ADragFrameAllocatesNothing) {
+    engine::SaveStore::CloseMain();
+    auto engine = std::make_unique<engine::Engine>();
+    ASSERT_NE(engine->scenes().LoadNow("CharaMake"), nullptr);
+    engine->StepFrames(1);
+    auto* input = engine->system<engine::InputSystem>();
+    input->PointerDown(engine::Vec2(600, 500));
+    long during = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        input->PointerMove(engine::Vec2(600.0f + frame, 500));
+        input->PulseAxis("Mouse X", 3);
+        const long before = kvtest::g_allocations.load();
+        engine->StepFrames(1);
+        if (frame >= 2) during += kvtest::g_allocations.load() - before;  // once the lists have grown
+    }
+    EXPECT_EQ(during, 0);
+    engine::GameObject* body = game::CharaMakeManager::Instance()->WornCloth();
+    EXPECT_NEAR(body->transform().eulerAngles().y, 360 - 12, 1e-3) << "four frames of 3 degrees";
     engine.reset();
     engine::SaveStore::CloseMain();
 }
