@@ -176,9 +176,10 @@ bool Entry(const std::vector<int>& stored, int n, int& out) {
     return true;
 }
 
+// A missing key reads as Missing without a word; one of another type or damaged is reported by the store.
 template <typename T>
 bool Read(engine::SaveStore& store, const std::string& key, T& out) {
-    return store.Exists(key) && store.Load(key, out) == engine::StoreStatus::Ok;
+    return store.Load(key, out) == engine::StoreStatus::Ok;
 }
 
 template <typename T>
