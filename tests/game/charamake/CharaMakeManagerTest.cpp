@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MakerFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,25 +38,8 @@ void ExpectColor(const engine::Color& c, int r, int g, int b, const std::string&
     EXPECT_FLOAT_EQ(c.a, 1) << what;
 }
 
-class CharaMakeManagerTest : public ::testing::Test {
+class CharaMakeManagerTest : public kvtest::MakerFixture {
 protected:
-    void SetUp() override {
-        engine::SaveStore::CloseMain();  // a fresh in-memory store for every case
-        engine::Log::ClearRecent();
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::SaveStore::CloseMain();
-    }
-
-    // A visit to the maker (a new engine keeps the store and starts the shared materials afresh).
-    CharaMakeManager* Visit() {
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
-        EXPECT_NE(engine_->scenes().LoadNow("CharaMake"), nullptr);
-        engine_->StepFrames(1);
-        return CharaMakeManager::Instance();
-    }
     // The maker without its screens.
     CharaMakeManager* VisitWithoutScreens() {
         CharaMakeManager* maker = Visit();
@@ -78,7 +63,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(CharaMakeManagerTest, FirstStartLoadsNothingKeepsTheFirstPartsAndRecordsTheHairsStartColour) {

@@ -2,6 +2,8 @@
 // "Player" twin built, coloured from the record and holding the face, and the maker gone after both.
 #include <gtest/gtest.h>
 
+#include "MakerFixture.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,23 +27,8 @@ namespace {
 
 using game::CharaMakeManager;
 
-class MakeRigTest : public ::testing::Test {
+class MakeRigTest : public kvtest::MakerFixture {
 protected:
-    void SetUp() override {
-        engine::SaveStore::CloseMain();
-        engine::Log::ClearRecent();
-    }
-    void TearDown() override {
-        engine_.reset();
-        engine::SaveStore::CloseMain();
-    }
-    CharaMakeManager* Visit() {
-        engine_.reset();
-        engine_ = std::make_unique<engine::Engine>();
-        EXPECT_NE(engine_->scenes().LoadNow("CharaMake"), nullptr);
-        engine_->StepFrames(1);
-        return CharaMakeManager::Instance();
-    }
     // The world's side: the holder of the playable bodies and two placeholder bodies with records.
     void MakeWorld() {
         engine::GameObject* holder = engine_->CreateGameObject("CharaMakeRigManager");
@@ -57,7 +44,6 @@ protected:
     static std::shared_ptr<engine::Material> MaterialOf(engine::GameObject* model, size_t k = 0) {
         return CharaMakeManager::ColorInfoOf(model)->Materials()[k];
     }
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(MakeRigTest, BothPlayableBodiesAreBuiltColouredAndHoldTheFacesAndTheMakerGoes) {
