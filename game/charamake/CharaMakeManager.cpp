@@ -513,21 +513,25 @@ bool CharaMakeManager::GetisLockAcce(int num) const {
 
 void CharaMakeManager::UnlockHair(int num) {
     Unlock(HairLocks(CharaNum), num);
+    if (CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance()) screens->BUttonAdsMarkRefresh("Hair", CharaNum);
     SaveUnlock();
 }
 
 void CharaMakeManager::UnlockCloth(int num) {
     Unlock(ClothLocks(CharaNum), num);
+    if (CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance()) screens->BUttonAdsMarkRefresh("Cloth", CharaNum);
     SaveUnlock();
 }
 
 void CharaMakeManager::UnlockGlasses(int num) {
     Unlock(&LockGlasses, num);
+    if (CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance()) screens->BUttonAdsMarkRefresh("Glasses", CharaNum);
     SaveUnlock();
 }
 
 void CharaMakeManager::UnlockAcce(int num) {
     Unlock(&LockHairAcce, num);
+    if (CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance()) screens->BUttonAdsMarkRefresh("Acce", CharaNum);
     SaveUnlock();
 }
 
