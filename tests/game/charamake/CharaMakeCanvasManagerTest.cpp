@@ -77,3 +77,20 @@ TEST_F(CharaMakeCanvasManagerTest, LockMarksShowOnLockedItemsAndSkipButtonsStayH
 }
 
 }  // namespace
+
+namespace {
+
+class MakerTabButtonsTest : public kvtest::MakerFixture {};
+
+TEST_F(MakerTabButtonsTest, ATabButtonOpensItsListAndMovesTheTabHighlight) {
+    Visit();
+    ASSERT_EQ(engine::UiTap::TapPath("Canvas/Tabs/Tab1", std::nullopt), "");
+    CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance();
+    EXPECT_TRUE(screens->isActiveCanvasHair());
+    EXPECT_FALSE(screens->isActiveCanvasCloth());
+    EXPECT_EQ(screens->ButtonIndex, 1);
+    EXPECT_TRUE(engine_->FindPath("Canvas/Tabs/Tab1/Select")->activeSelf());
+    EXPECT_FALSE(engine_->FindPath("Canvas/Tabs/Tab0/Select")->activeSelf());
+}
+
+}  // namespace
