@@ -276,6 +276,10 @@ TEST_F(CharaMakeManagerTest, BothRecordsAreStoredWholeAndASecondVisitDressesBoth
     maker->ChangeColor(3, CharaMakeManager::Type::None);
     maker->Save(0);
     maker->Save(1);
+    maker->Save();
+    EXPECT_EQ(game::CanvasGameSettingManager::CharaClothNum[0], 3) << "the hand-over to the world";
+    EXPECT_EQ(game::CanvasGameSettingManager::CharaClothNum[1], 2);
+    EXPECT_EQ(game::CanvasGameSettingManager::CharaFaceNum[1], 1);
 
     engine::SaveStore& store = engine::SaveStore::Main();
     for (const char* field : {"FaceNum", "ClothNum", "HairNum", "HairColor", "GlassesNum", "HairAcceNum", "AcceNum",
