@@ -94,3 +94,18 @@ TEST_F(MakerTabButtonsTest, ATabButtonOpensItsListAndMovesTheTabHighlight) {
 }
 
 }  // namespace
+
+namespace {
+
+class MakerTitleButtonTest : public kvtest::MakerFixture {};
+
+TEST_F(MakerTitleButtonTest, BackToTheTitleStoresBothAvatarsAndTheMakerGoes) {
+    Visit();
+    ASSERT_EQ(engine::UiTap::TapPath("Canvas/TitleButton", std::nullopt), "");
+    EXPECT_TRUE(engine::SaveStore::Main().Exists("_Chara0_Slot0FaceNum")) << "the boy, loaded first, is stored";
+    EXPECT_TRUE(engine::SaveStore::Main().Exists("_Chara1_Slot0FaceNum"));
+    engine_->StepFrames(1);
+    EXPECT_EQ(game::CharaMakeManager::Instance(), nullptr);
+}
+
+}  // namespace
