@@ -35,7 +35,10 @@ void GameStart::PrintSceneChanges(std::ostream& out) {
 
 bool GameStart::Run(const GameStartOptions& options, std::string& error) {
     engine::Engine& e = engine::Engine::Get();
-    const char* startButton = options.kind == StartKind::Load ? "Canvas/LoadButton" : "Canvas/StartButton";
+    const char* startButton = options.kind == StartKind::Load    ? "Canvas/LoadButton"
+                              : options.kind == StartKind::Maker ? "Canvas/AvatarButton"
+                                                                 : "Canvas/StartButton";
+    const char* goal = options.kind == StartKind::Maker ? kMakerScene : kWorldScene;
     const long maxFrames = static_cast<long>(options.timeoutSeconds / options.frameTime) + 1;
     bool pressed = false;
     int worldFrames = 0;
@@ -48,7 +51,7 @@ bool GameStart::Run(const GameStartOptions& options, std::string& error) {
         }
         const std::string& active = e.scenes().active().name();
         // Loaded at the end of one frame, started during the next.
-        if (active == kWorldScene && ++worldFrames >= 2) return true;
+        if (active == goal && ++worldFrames >= 2) return true;
         if (active != kTitleScene) continue;
         // The title's start step (which hides the load button) runs on its first frame.
         if (++titleFrames < 2) continue;
@@ -56,6 +59,7 @@ bool GameStart::Run(const GameStartOptions& options, std::string& error) {
             error = engine::UiTap::TapPath(startButton, std::nullopt);
             if (!error.empty()) {
                 if (options.kind == StartKind::Load) error += " (is there a saved game?)";
+                if (options.kind == StartKind::Maker) error = "the title offers no avatar button: " + error;
                 return false;
             }
             pressed = true;
@@ -63,7 +67,7 @@ bool GameStart::Run(const GameStartOptions& options, std::string& error) {
         }
         if (!AnswerTitleWindows(error)) return false;
     }
-    error = "the world scene did not start within " + std::to_string(static_cast<int>(options.timeoutSeconds)) +
+    error = std::string(goal == kWorldScene ? "the world scene" : "the character maker") + " did not start within " + std::to_string(static_cast<int>(options.timeoutSeconds)) +
             " s (now in \"" + e.scenes().active().name() + "\")";
     return false;
 }

@@ -7,7 +7,8 @@
 
 namespace app {
 
-enum class StartKind { NewGame, Load };
+// Maker: the title's avatar button, stopping once the character maker has started.
+enum class StartKind { NewGame, Load, Maker };
 
 struct GameStartOptions {
     StartKind kind = StartKind::NewGame;
@@ -26,6 +27,7 @@ public:
 
     static constexpr const char* kTitleScene = "Title";
     static constexpr const char* kWorldScene = "wkarstvale";
+    static constexpr const char* kMakerScene = "CharaMake";
 };
 
 }  // namespace app

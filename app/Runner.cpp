@@ -35,6 +35,7 @@ const char* kUsage =
     "  --load            play: press the title's load button instead of the new-game button;\n"
     "                    run: start the saved game first, then run the script in the world\n"
     "  --new-game        run: start a new game first, then run the script in the world\n"
+    "  --maker           run: press the title's avatar button, then run the script in the character maker\n"
     "  --lang L          the system language the game starts from: Japanese or English\n"
     "  --data DIR        where the save store lives (default: the user's data folder)\n"
     "  --seed N          seed of the random generator (default 1)\n"
@@ -142,6 +143,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--new-game" && o.command == "run") {
             o.startGame = true;
             o.startKind = StartKind::NewGame;
+        } else if (a == "--maker" && o.command == "run") {
+            o.startGame = true;
+            o.startKind = StartKind::Maker;
         } else if (a == "--load" && (o.command == "run" || o.command == "play")) {
             o.startGame = true;
             o.startKind = StartKind::Load;
@@ -179,7 +183,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.command == "play") o.startGame = true;
     if (o.startGame && !o.scene.empty()) {
-        error = "--scene cannot be combined with a game start (--new-game, --load)";
+        error = "--scene cannot be combined with a game start (--new-game, --load, --maker)";
         return false;
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();

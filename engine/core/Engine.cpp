@@ -284,14 +284,17 @@ void Engine::awakeAndEnable(GameObject& go) {
 void Engine::ActivateHierarchy(GameObject& root) {
     if (!root.activeInHierarchy_ || !root.scene_ || !root.scene_->isLive()) return;
     awakeAndEnable(root);
-    // Children may be reparented by hooks; walk a snapshot of handles.
-    std::vector<RefBase> kids;
-    kids.reserve(root.transform_->children_.size());
-    for (Transform* t : root.transform_->children_) kids.push_back(t->gameObject().handle());
-    for (RefBase k : kids) {
-        auto* child = static_cast<GameObject*>(k.resolve());
+    // Children may be reparented by hooks; walk a snapshot of handles. The snapshots of every level share
+    // one scratch stack (by index, as deeper levels may grow it), so showing a built object again
+    // allocates nothing.
+    const size_t start = activationScratch_.size();
+    for (Transform* t : root.transform_->children_) activationScratch_.push_back(t->gameObject().handle());
+    const size_t end = activationScratch_.size();
+    for (size_t i = start; i < end; ++i) {
+        auto* child = static_cast<GameObject*>(activationScratch_[i].resolve());
         if (child && child->activeInHierarchy_) ActivateHierarchy(*child);
     }
+    activationScratch_.resize(start);
 }
 
 void Engine::DeactivateHierarchy(GameObject& root) {

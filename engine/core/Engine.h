@@ -156,6 +156,8 @@ private:
     PhaseList phases_[kPhaseCount];
     std::vector<RefBase> startQueue_;
     std::vector<RefBase> startBatch_;
+    // Child handles of ActivateHierarchy, a stack shared by its recursion.
+    std::vector<RefBase> activationScratch_;
     std::vector<Object*> destroyQueue_;
     std::vector<Object*> destroyBatch_;
     std::vector<TimedDestroy> timedDestroys_;

@@ -13,6 +13,12 @@ HostSystem* System() {
 
 // The touch rig's resolution setting sets this screen.
 [[maybe_unused]] const bool kPluggedIntoRig = (TouchInput::screenResolutionSink = &Screen::SetResolution, true);
+[[maybe_unused]] const bool kSizeIntoRig = (TouchInput::screenSizeSource =
+                                                [](int& width, int& height) {
+                                                    width = Screen::width();
+                                                    height = Screen::height();
+                                                },
+                                            true);
 
 int DeviceInt(int HostSystem::Device::*field) {
     HostSystem* s = System();

@@ -60,6 +60,21 @@ Vec3 Input::acceleration() {
     return s ? s->acceleration() : Vec3{0, 0, -1};
 }
 
+Vec2 Input::mousePosition() {
+    InputSystem* s = System();
+    return s ? s->pointerPosition() : Vec2{0, 0};
+}
+
+bool Input::GetMouseButton(int button) {
+    InputSystem* s = System();
+    return button == 0 && s && s->pointerHeld();
+}
+
+int Input::touchCount() {
+    InputSystem* s = System();
+    return s && s->pointerHeld() ? 1 : 0;
+}
+
 void Input::PressKey(KeyCode key) {
     if (InputSystem* s = System()) s->PressKey(key);
 }

@@ -21,6 +21,11 @@ public:
     static bool GetButtonUp(std::string_view name);
     // In g; a phone lying flat reads (0, 0, -1).
     static Vec3 acceleration();
+    // The pointer in screen pixels (x from the left, y from the bottom), whether button 0 (the
+    // primary button or a touch) is held, and how many touches there are (1 while the pointer is held).
+    static Vec2 mousePosition();
+    static bool GetMouseButton(int button);
+    static int touchCount();
 
     // What the device reports (the runner's key and tilt commands, tests).
     static void PressKey(KeyCode key);

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Joystick.h"
 #include "engine/input/TouchButton.h"
+#include "engine/input/TouchInput.h"
 
 namespace engine {
 
@@ -110,5 +111,51 @@ KV_REGISTER_COMMAND("hold", "hold NAME SECONDS: presses a touch button for that 
 KV_REGISTER_COMMAND("axis", "axis NAME VALUE: sets a touch axis", AxisCmd);
 KV_REGISTER_COMMAND("key", "key NAME: taps a keyboard key (Escape, Backspace, Tab, E, ...)", KeyCmd);
 KV_REGISTER_COMMAND("tilt", "tilt X Y Z: sets the device acceleration in g", Tilt);
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+// pointer down|drag|up X Y [DX]: the pointer pressed at a screen point, dragged there while held (DX, when
+// given, also moves "Mouse X" for one frame), or let go.
+std::string Pointer(const Args& args, std::string&) {
+    const char* usage = "usage: pointer down X Y | pointer drag X Y [DX] | pointer up";
+    InputSystem* s = System();
+    if (!s) return "no input system";
+    if (args.empty()) return usage;
+    const std::string& what = args[0];
+    if (what == "up") {
+        if (args.size() != 1) return usage;
+        if (!s->pointerHeld() && !s->pendingPointerHeldForScript()) return "pointer up: the pointer is not held";
+        s->PointerUp();
+        return {};
+    }
+    if (what != "down" && what != "drag") return usage;
+    if (args.size() < 3 || args.size() > (what == "drag" ? 4u : 3u)) return usage;
+    float v[3] = {0, 0, 0};
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (!ParseFinite(args[i], v[i - 1])) return "pointer: \"" + args[i] + "\" is not a finite number";
+    }
+    int width = 0, height = 0;
+    if (TouchInput::screenSizeSource) TouchInput::screenSizeSource(width, height);
+    if (v[0] < 0 || v[1] < 0 || v[0] > static_cast<float>(width) || v[1] > static_cast<float>(height))
+        return "pointer: (" + args[1] + ", " + args[2] + ") is off the " + std::to_string(width) + " x " +
+               std::to_string(height) + " screen";
+    if (what == "down") {
+        s->PointerDown(Vec2(v[0], v[1]));
+        return {};
+    }
+    if (!s->pointerHeld() && !s->pendingPointerHeldForScript()) return "pointer drag: the pointer is not held";
+    s->PointerMove(Vec2(v[0], v[1]));
+    if (args.size() == 4) s->PulseAxis("Mouse X", v[2]);
+    return {};
+}
+
+}  // namespace
+
+KV_REGISTER_COMMAND("pointer", "pointer down|drag|up X Y [DX]: press, drag (moving \"Mouse X\" by DX) or let go of the pointer",
+                    Pointer);
 
 }  // namespace engine

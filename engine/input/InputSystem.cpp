@@ -40,14 +40,39 @@ void InputSystem::Edges::Snapshot() {
 
 InputSystem::InputSystem() {
     holds_.reserve(8);
+    pulsed_.reserve(4);
 }
 
 void InputSystem::OnFrameBegin() {
     runHolds(Time::unscaledDeltaTime());
     for (auto& [name, edges] : buttons_) edges.Snapshot();
+    // Pulses live for the frame after they were given, then read 0 again (unless pulsed anew).
+    for (size_t i = 0; i < pulsedLive_; ++i) axisEntry(pulsed_[i].first).pending = 0;
+    pulsed_.erase(pulsed_.begin(), pulsed_.begin() + static_cast<std::ptrdiff_t>(pulsedLive_));
+    for (const auto& [name, value] : pulsed_) axisEntry(name).pending = value;
+    pulsedLive_ = pulsed_.size();
     for (auto& [name, a] : axes_) a.value = a.pending;
+    pointerHeld_ = pendingPointerHeld_;
+    pointerPosition_ = pendingPointerPosition_;
     for (Edges& k : keys_) k.Snapshot();
     acceleration_ = pendingAcceleration_;
+}
+
+void InputSystem::PointerDown(const Vec2& at) {
+    pendingPointerHeld_ = true;
+    pendingPointerPosition_ = at;
+}
+
+void InputSystem::PointerMove(const Vec2& at) {
+    pendingPointerPosition_ = at;
+}
+
+void InputSystem::PointerUp() {
+    pendingPointerHeld_ = false;
+}
+
+void InputSystem::PulseAxis(std::string_view name, float value) {
+    pulsed_.emplace_back(std::string(name), value);
 }
 
 void InputSystem::runHolds(float dt) {

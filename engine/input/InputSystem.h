@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -59,6 +60,18 @@ public:
     void SetAcceleration(const Vec3& g) { pendingAcceleration_ = g; }
     const Vec3& acceleration() const { return acceleration_; }
 
+    // The pointer (the mouse, or the first touch): pressed at a screen point, moved while held, let go.
+    // Read from the frame's snapshot; a touch counts while the pointer is held.
+    void PointerDown(const Vec2& at);
+    void PointerMove(const Vec2& at);
+    void PointerUp();
+    bool pointerHeld() const { return pointerHeld_; }
+    // Held as the next snapshot will read it (a script's press before any frame has passed).
+    bool pendingPointerHeldForScript() const { return pendingPointerHeld_; }
+    const Vec2& pointerPosition() const { return pointerPosition_; }
+    // Sets an axis for the next frame only (a pointer's movement in "Mouse X").
+    void PulseAxis(std::string_view name, float value);
+
 private:
     struct NameHash {
         using is_transparent = void;
@@ -80,6 +93,13 @@ private:
     NameMap<Axis> axes_;
     std::array<Edges, kKeyCodeCount> keys_{};
     std::vector<Hold> holds_;
+    bool pendingPointerHeld_ = false;
+    bool pointerHeld_ = false;
+    Vec2 pendingPointerPosition_{0, 0};
+    Vec2 pointerPosition_{0, 0};
+    // Axes pulsed for one frame: set at the next snapshot, back to 0 at the one after.
+    std::vector<std::pair<std::string, float>> pulsed_;
+    size_t pulsedLive_ = 0;
     Vec3 pendingAcceleration_{0, 0, -1};
     Vec3 acceleration_{0, 0, -1};
 };

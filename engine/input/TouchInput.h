@@ -29,6 +29,9 @@ public:
     using ScreenResolutionSink = void (*)(int width, int height, bool fullScreen);
     // Inline so the host module can plug its screen in without linking this module.
     static inline ScreenResolutionSink screenResolutionSink = nullptr;
+    // The screen's size in pixels, from the same screen (0 x 0 without one): where a pointer may be.
+    using ScreenSizeSource = void (*)(int& width, int& height);
+    static inline ScreenSizeSource screenSizeSource = nullptr;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/store/SqliteStatement.h"
 #include "engine/store/StoreChecksum.h"
 #include "engine/store/StoreError.h"
+#include "engine/store/StoreInspector.h"
 
 namespace engine {
 namespace {
@@ -149,7 +150,7 @@ StoreStatus SaveStore::WriteEncoded(std::string_view key, const std::string& sig
     }
 }
 
-StoreStatus SaveStore::FetchEncoded(std::string_view key, const std::string& signature) {
+StoreStatus SaveStore::FetchRaw(std::string_view key, std::string& stored) {
     if (!select_) return StoreStatus::Missing;
     try {
         select_->Reset();
@@ -158,7 +159,7 @@ StoreStatus SaveStore::FetchEncoded(std::string_view key, const std::string& sig
             select_->Reset();
             return StoreStatus::Missing;
         }
-        const std::string stored = select_->ColumnText(0);
+        stored = select_->ColumnText(0);
         const std::span<const uint8_t> bytes = select_->ColumnBlob(1);
         readBuffer_.assign(bytes.begin(), bytes.end());
         // A value without a sum was written before sums were kept (or by a build that keeps none).
@@ -174,16 +175,32 @@ StoreStatus SaveStore::FetchEncoded(std::string_view key, const std::string& sig
                 key);
             return StoreStatus::Damaged;
         }
-        if (stored != signature) {
-            LogError("SaveStore: \"{}\" holds a value of type {}, not {}", key, stored, signature);
-            return StoreStatus::TypeMismatch;
-        }
         return StoreStatus::Ok;
     } catch (const StoreError& e) {
         select_->Reset();
         LogError("SaveStore: cannot load \"{}\": {}", key, e.what());
         return StoreStatus::Damaged;
     }
+}
+
+StoreStatus SaveStore::FetchEncoded(std::string_view key, const std::string& signature) {
+    std::string stored;
+    const StoreStatus status = FetchRaw(key, stored);
+    if (status != StoreStatus::Ok) return status;
+    if (stored != signature) {
+        LogError("SaveStore: \"{}\" holds a value of type {}, not {}", key, stored, signature);
+        return StoreStatus::TypeMismatch;
+    }
+    return StoreStatus::Ok;
+}
+
+StoreStatus SaveStore::LoadAny(std::string_view key, Value& out) {
+    std::string stored;
+    const StoreStatus status = FetchRaw(key, stored);
+    if (status != StoreStatus::Ok) return status;
+    if (StoreInspector::Decode(stored, readBuffer_, out) == StoreStatus::Ok) return StoreStatus::Ok;
+    LogError("SaveStore: the value under \"{}\" (type {}) is damaged and cannot be read", key, stored);
+    return StoreStatus::Damaged;
 }
 
 StoreStatus SaveStore::RefuseType(std::string_view key) {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Value.h"
 #include "engine/store/Preferences.h"
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/StoreFile.h"
@@ -60,6 +61,8 @@ public:
     // Ok, Missing, TypeMismatch or Damaged; `out` changes only on Ok.
     template <typename T>
     StoreStatus Load(std::string_view key, T& out);
+    // Whatever the key holds, read by its stored type tag (the runner's `stored`): Ok, Missing or Damaged.
+    StoreStatus LoadAny(std::string_view key, Value& out);
     // True when the key held a value.
     bool Delete(std::string_view key);
     // Every key, sorted.
@@ -85,6 +88,8 @@ private:
     void VerifyChecksums();
     StoreStatus WriteEncoded(std::string_view key, const std::string& signature, std::span<const uint8_t> bytes);
     StoreStatus FetchEncoded(std::string_view key, const std::string& signature);
+    // Reads the key's bytes into readBuffer_ and its tag into `stored`, checking the sum.
+    StoreStatus FetchRaw(std::string_view key, std::string& stored);
     StoreStatus RefuseType(std::string_view key);
     StoreStatus ReportUnreadable(std::string_view key, StoreStatus status);
 };

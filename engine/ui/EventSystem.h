@@ -3,6 +3,7 @@
 // raise it so a tap on a row is not taken for a scroll), and the widget selected last.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -16,6 +17,10 @@ public:
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* go) { selected_ = Ref<GameObject>(go); }
+
+    // Whether a screen point is over an interface element a player can press: an active widget whose
+    // rectangle holds the point.
+    static bool IsPointerOverGameObject(const Vec2& screenPoint);
 
     // In pixels.
     int pixelDragThreshold = 10;

@@ -35,6 +35,16 @@ std::string CutToUnits(const std::string& text, int limit) {
 
 KV_REGISTER_COMPONENT(InputField);
 
+size_t InputField::LengthInUnits(const std::string& text) {
+    size_t units = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t len = std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+        units += len == 4 ? 2 : 1;
+        at += len;
+    }
+    return units;
+}
+
 void InputField::Reflect(Reflector<InputField>& r) {
     r.field("text", &InputField::text_)
         .field("characterLimit", &InputField::characterLimit)

@@ -20,6 +20,9 @@ public:
     // A player types `typed` and leaves the field; returns why not when the field is not clickable.
     std::string EnterText(const std::string& typed);
 
+    // The length of a text in UTF-16 units, as the character limit counts it.
+    static size_t LengthInUnits(const std::string& text);
+
     // Cuts an authored text to the limit.
     void Awake() override;
 

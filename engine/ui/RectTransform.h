@@ -13,6 +13,10 @@ public:
 
     Vec2 anchoredPosition{0, 0};
     Vec2 sizeDelta{100, 100};
+
+    // Whether a screen point (pixels, x from the left, y from the bottom) falls in the rectangle, taken as
+    // sizeDelta large around anchoredPosition on the screen (canvases here are laid out in screen pixels).
+    bool Contains(const Vec2& screenPoint) const;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/Application.h"
 #include "engine/ui/Canvas.h"
+#include "game/charamake/CharaMakeCanvasManager.h"
 #include "game/charamake/CharaMakeManager.h"
 #include "game/core/FadeManager.h"
 #include "game/core/LoadGameManager.h"
@@ -52,6 +53,13 @@ void ButtonSetting::Reflect(engine::Reflector<ButtonSetting>& r) {
     r.method("ButtonChangeHair", &ButtonSetting::ButtonChangeHair);
     r.method("ButtonChangeGlasses", &ButtonSetting::ButtonChangeGlasses);
     r.method("ButtonChangeHairAcce", &ButtonSetting::ButtonChangeHairAcce);
+    r.method("ButtonChangeFace", &ButtonSetting::ButtonChangeFace);
+    r.method("ButtonChangeEyeMate", &ButtonSetting::ButtonChangeEyeMate);
+    r.method("ButtonChangeColor", &ButtonSetting::ButtonChangeColor);
+    r.method("ButtonChangeEditingMaterial", &ButtonSetting::ButtonChangeEditingMaterial);
+    r.method("ButtonChangeUVOffset", &ButtonSetting::ButtonChangeUVOffset);
+    r.method("ButtonChangeGender", &ButtonSetting::ButtonChangeGender);
+    r.method("ButtonTitleOnCharaMake", &ButtonSetting::ButtonTitleOnCharaMake);
     r.method("ButtonShowUnlockCharaChange", &ButtonSetting::ButtonShowUnlockCharaChange);
     r.method("ButtonPlayMovieAndUnLock", &ButtonSetting::ButtonPlayMovieAndUnLock);
     r.method("ButtonPlayMovieAndRespawn", &ButtonSetting::ButtonPlayMovieAndRespawn);
@@ -280,6 +288,8 @@ void ButtonSetting::ButtonStartFromCharaMake() {
     if (LoadGameManager* request = LoadGameManager::Instance()) request->LoadFlag = true;
     PlayButtonSoundEnter();
     if (CharaMakeManager* maker = CharaMakeManager::Instance()) {
+        // An avatar not shown this visit is loaded first, so his stored record is kept.
+        maker->LoadUnshownAvatars();
         maker->Save(0);
         maker->Save(1);
         maker->Save();
@@ -338,22 +348,82 @@ void ButtonSetting::ChangeMakerItem(CanvasAdsUnlockManager::Type type, int i) {
     engine::LogInfo("ButtonChange{} {}", TypeName(type), i);
     CharaMakeManager* maker = Maker("ButtonChange");
     if (!maker) return;
+    // The maker dresses the avatar, then the screens move the item's highlight.
+    CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance();
     switch (type) {
         case CanvasAdsUnlockManager::Type::Cloth:
             maker->ChangeClothing(i, false);
+            if (screens) screens->ChangeClothing(i);
             break;
         case CanvasAdsUnlockManager::Type::Hair:
             maker->ChangeHair(i, true);
+            if (screens) screens->ChangeHair(i);
             break;
         case CanvasAdsUnlockManager::Type::Glasses:
             maker->ChangeGlasses(i);
+            if (screens) screens->ChangeGlasses(i);
             break;
         case CanvasAdsUnlockManager::Type::Acce:
             maker->ChangeHairAcce(i);
+            if (screens) screens->ChangeAcce(i);
             break;
         default:
             break;
     }
+}
+
+void ButtonSetting::ButtonChangeFace() {
+    PlayButtonSound();
+    if (CharaMakeManager* maker = Maker("ButtonChangeFace")) maker->ChangeFace(-1);
+}
+
+void ButtonSetting::ButtonChangeEyeMate(int i) {
+    PlayButtonSound();
+    engine::LogInfo("Button i={}", i);
+    CharaMakeManager* maker = Maker("ButtonChangeEyeMate");
+    if (!maker) return;
+    maker->ChangeEyeMate(i, true);
+    if (CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance()) screens->ChangeEye(i);
+}
+
+void ButtonSetting::ButtonChangeColor(int i) {
+    PlayButtonSound();
+    engine::LogInfo("Button i={}", i);
+    CharaMakeManager* maker = Maker("ButtonChangeColor");
+    if (!maker) return;
+    maker->ChangeColor(i, CharaMakeManager::Type::None);
+    if (CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance()) screens->ChangeColor(i);
+}
+
+void ButtonSetting::ButtonChangeEditingMaterial(int i) {
+    PlayButtonSound();
+    engine::LogInfo("Button i={}", i);
+    if (CharaMakeManager* maker = Maker("ButtonChangeEditingMaterial")) maker->ChangeEditingMaterial(i);
+}
+
+void ButtonSetting::ButtonChangeUVOffset() {
+    PlayButtonSound();
+    if (CharaMakeManager* maker = Maker("ButtonChangeUVOffset")) maker->ChangeMaterialUVOffset();
+}
+
+void ButtonSetting::ButtonChangeGender() {
+    PlayButtonSound();
+    CharaMakeManager* maker = Maker("ButtonChangeGender");
+    if (!maker) return;
+    maker->ChangeGender();
+    if (CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance()) screens->ChangeGender();
+}
+
+void ButtonSetting::ButtonTitleOnCharaMake() {
+    PlayButtonSoundEnter();
+    CharaMakeManager* maker = Maker("ButtonTitleOnCharaMake");
+    if (!maker) return;
+    // An avatar not shown this visit is loaded first, so his stored record is kept.
+    maker->LoadUnshownAvatars();
+    maker->Save(0);
+    maker->Save(1);
+    FadeTo("Title", 1.0f);
+    engine::Destroy(&maker->gameObject());
 }
 
 void ButtonSetting::ButtonChangeCloth(int i) {

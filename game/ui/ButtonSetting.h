@@ -55,6 +55,15 @@ public:
     void ButtonChangeHair(int i);
     void ButtonChangeGlasses(int i);
     void ButtonChangeHairAcce(int i);
+    // The maker's other buttons: the face, eye colour, colour, material, pattern and gender buttons, and
+    // the way back to the title (both avatars stored).
+    void ButtonChangeFace();
+    void ButtonChangeEyeMate(int i);
+    void ButtonChangeColor(int i);
+    void ButtonChangeEditingMaterial(int i);
+    void ButtonChangeUVOffset();
+    void ButtonChangeGender();
+    void ButtonTitleOnCharaMake();
 
     // Reward videos: a playable body, the revive after death and the maker's locked parts.
     void ButtonShowUnlockCharaChange(int cnum);

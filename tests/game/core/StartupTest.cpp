@@ -120,14 +120,19 @@ TEST_F(StartupTest, ObjectHolderDestroysWhatStillExistsAndEmptiesItsList) {
 
 TEST_F(StartupTest, AvatarSceneSwitchesAvatarPreparesTheHandOverAndFadesToLoadingOnce) {
     MakeFader();
-    engine::SaveStore::Main().Save(game::CharaMakeManager::KeyPrefix(1) + "ClothNum", 4);
+    // A stored boy in the dog costume; no girl is stored.
+    const std::string boy = game::CharaMakeManager::GetKeyOption(0, 0);
+    engine::SaveStore::Main().Save(boy + "FaceNum", std::vector<int>{0, 0, 0, 0, 0, 0});
+    engine::SaveStore::Main().Save(boy + "ClothNum", std::vector<int>{4, 0, 0, 0, 0, 0});
     ASSERT_NE(engine_.scenes().LoadNow("LoadGameLaunch"), nullptr);
     engine_.StepFrames(1);
     game::CharaMakeManager* maker = game::CharaMakeManager::Instance();
     ASSERT_NE(maker, nullptr);
-    EXPECT_EQ(maker->CharaNum, 1);
-    EXPECT_EQ(maker->ClothNum[1], 4) << "the other avatar is built from its stored choices";
-    EXPECT_TRUE(maker->RigReady);
+    EXPECT_EQ(maker->CharaNum, 0);
+    EXPECT_EQ(maker->ClothNum[0], 4) << "the other avatar is built from its stored choices";
+    EXPECT_EQ(maker->ClothNum[1], 0);
+    EXPECT_TRUE(maker->FaceRig[0]) << "both faces are kept for the playable bodies";
+    EXPECT_TRUE(maker->FaceRig[1]);
     auto* launch = engine_.FindObjectOfType<game::LoadGameLaunch>(true);
     ASSERT_NE(launch, nullptr);
     EXPECT_TRUE(launch->Initialize);

@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTap.h"
+#include "game/charamake/CharaMakeCanvasManager.h"
 #include "game/charamake/CharaMakeManager.h"
 #include "game/core/DestroyManager.h"
 #include "game/core/FadeManager.h"
@@ -383,10 +384,11 @@ TEST_F(ButtonSettingTest, MakerOffersLockedPartsForAVideoAndPicksThemOnceUnlocke
     StartMaker();
     game::CharaMakeManager* maker = game::CharaMakeManager::Instance();
     ASSERT_NE(maker, nullptr);
+    ASSERT_EQ(maker->CharaNum, 1) << "the maker opens on the girl";
     EXPECT_FALSE(Shown("CanvasPlayMovieUnlock"));
 
     Tap("Canvas/ClothList/Item1");
-    EXPECT_EQ(maker->ClothNum[0], 1) << "an open part is picked at once";
+    EXPECT_EQ(maker->ClothNum[1], 1) << "an open part is picked at once";
     EXPECT_FALSE(Shown("CanvasPlayMovieUnlock"));
 
     Tap("Canvas/ClothList/Item3");
@@ -394,21 +396,23 @@ TEST_F(ButtonSettingTest, MakerOffersLockedPartsForAVideoAndPicksThemOnceUnlocke
     auto* panel = engine_->FindPath("CanvasPlayMovieUnlock")->GetComponent<game::CanvasAdsUnlockManager>();
     EXPECT_EQ(panel->Unlocktype, game::CanvasAdsUnlockManager::Type::Cloth);
     EXPECT_EQ(panel->UnlockNum, 3);
-    EXPECT_EQ(maker->ClothNum[0], 1);
+    EXPECT_EQ(maker->ClothNum[1], 1);
 
     Tap("CanvasPlayMovieUnlock/WatchButton");
     engine_->StepFrames(1);
     EXPECT_FALSE(Shown("CanvasPlayMovieUnlock"));
     EXPECT_FALSE(maker->GetisLockCloth(3));
-    EXPECT_EQ(maker->ClothNum[0], 3);
+    EXPECT_EQ(maker->ClothNum[1], 3);
     std::vector<bool> stored;
-    EXPECT_EQ(engine::SaveStore::Main().Load("LockClothingBoy", stored), engine::StoreStatus::Ok);
-    EXPECT_EQ(stored, (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(engine::SaveStore::Main().Load("LockClothingGirl", stored), engine::StoreStatus::Ok);
+    std::vector<bool> expected(30, false);
+    for (int i = 2; i < 20; ++i) expected[i] = i != 3;
+    EXPECT_EQ(stored, expected);
 
-    maker->ClothNum[0] = 0;
+    maker->ClothNum[1] = 0;
     PlayedAgain();
     engine_->StepFrames(1);
-    EXPECT_EQ(maker->ClothNum[0], 0) << "a repeated host message picks nothing";
+    EXPECT_EQ(maker->ClothNum[1], 0) << "a repeated host message picks nothing";
 
     engine_.reset();
     StartMaker();
@@ -419,17 +423,27 @@ TEST_F(ButtonSettingTest, MakerOffersLockedPartsForAVideoAndPicksThemOnceUnlocke
 TEST_F(ButtonSettingTest, MakerOutfitThatForbidsAPartOpensNoUnlockPanel) {
     StartMaker();
     game::CharaMakeManager* maker = game::CharaMakeManager::Instance();
-    maker->ClothNum[0] = 3;  // the hero-squad suit: no hair, glasses or accessory changes
-    for (const char* path :
-         {"Canvas/HairList/Item2", "Canvas/GlassesList/Item1", "Canvas/AcceList/Item1", "Canvas/HairList/Item0"}) {
+    game::CharaMakeCanvasManager* screens = game::CharaMakeCanvasManager::Instance();
+    ASSERT_NE(screens, nullptr);
+    maker->ChangeClothing(6, false);  // the hero-squad suit: no hair, glasses or accessory changes
+    using Open = void (game::CharaMakeCanvasManager::*)();
+    const std::pair<Open, const char*> taps[] = {
+        {&game::CharaMakeCanvasManager::ShowHair, "Canvas/HairList/Item2"},
+        {&game::CharaMakeCanvasManager::ShowGlasses, "Canvas/GlassesList/Item1"},
+        {&game::CharaMakeCanvasManager::ShowAcce, "Canvas/AcceList/Item1"},
+        {&game::CharaMakeCanvasManager::ShowHair, "Canvas/HairList/Item1"}};
+    for (const auto& [open, path] : taps) {
         SCOPED_TRACE(path);
+        (screens->*open)();
         Tap(path);
         EXPECT_FALSE(Shown("CanvasPlayMovieUnlock"));
     }
-    EXPECT_EQ(maker->HairNum[0], 0);
-    EXPECT_EQ(maker->GlassesNum[0], 0);
+    EXPECT_EQ(maker->HairNum[1], 0);
+    EXPECT_EQ(maker->GlassesNum[1], 0);
+    EXPECT_TRUE(Shown("CanvasSystemMassage")) << "the refusal says so";
 
-    maker->ClothNum[0] = 0;
+    maker->ChangeClothing(0, false);
+    screens->ShowGlasses();
     Tap("Canvas/GlassesList/Item1");
     EXPECT_TRUE(Shown("CanvasPlayMovieUnlock"));
     EXPECT_EQ(engine_->FindPath("CanvasPlayMovieUnlock")->GetComponent<game::CanvasAdsUnlockManager>()->Unlocktype,

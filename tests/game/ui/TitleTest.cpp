@@ -210,8 +210,8 @@ TEST_F(TitleTest, MakerStartStoresTheAvatarsAndGoesToTheLoadingScene) {
     ASSERT_EQ(Active(), "CharaMake");
     Tap("Canvas/StartButton");
     EXPECT_TRUE(game::LoadGameManager::Instance()->LoadFlag);
-    EXPECT_TRUE(engine::SaveStore::Main().Exists("CharaMake0_ClothNum"));
-    EXPECT_TRUE(engine::SaveStore::Main().Exists("CharaMake1_ClothNum"));
+    EXPECT_TRUE(engine::SaveStore::Main().Exists("_Chara0_Slot0ClothNum"));
+    EXPECT_TRUE(engine::SaveStore::Main().Exists("_Chara1_Slot0ClothNum"));
     Seconds(1.2f);
     EXPECT_EQ(LoadsOf("Launch"), 1);
     EXPECT_EQ(LoadsOf("LoadGameLaunch"), 0);

@@ -39,7 +39,6 @@ constexpr Unplaced kNotInTheWorld[] = {
     {"AdmobManager", "banner identifiers only: no banner is shown by the headless host"},
     {"AdsManager", "the reward-video player of the maker's unlock panel is not authored yet"},
     {"MovieRewardADManager", "the reward-video panel of the maker is not authored yet"},
-    {"ButtonAdsPlay", "the video-ad marks of locked items belong to the maker's lists, not authored yet"},
     {"CanvasObjRotate", "world labels facing the camera: none is authored yet"},
     {"CanvasSortNum", "no canvas needs an authored drawing order yet"},
     {"CanvasUIRedrawManager", "no language-dependent image is authored yet"},
