@@ -33,6 +33,7 @@ void Transform::markChanged() {
 void Transform::invalidateWorld() {
     if (worldStale_) return;
     worldStale_ = true;
+    matrixFresh_ = false;
     for (Transform* c : children_) c->invalidateWorld();
 }
 
@@ -64,9 +65,15 @@ uint32_t Transform::changeCount() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+    // The matrix is kept only while the world pose is fresh, so a write that marks the pose stale
+    // drops it too, down the whole subtree.
+    refreshWorld();
+    if (matrixFresh_) return worldMatrix_;
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixFresh_ = true;
+    return worldMatrix_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {

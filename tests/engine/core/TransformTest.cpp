@@ -32,6 +32,12 @@ Vec3 WalkScale(const Transform& t) {
     return s;
 }
 
+Mat4 WalkMatrix(const Transform& t) {
+    const Mat4 local = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                       glm::scale(Mat4(1.0f), t.localScale());
+    return t.parent() ? WalkMatrix(*t.parent()) * local : local;
+}
+
 template <typename T>
 bool SameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
@@ -71,6 +77,7 @@ protected:
             << "op " << op << " " << t.name() << ": " << Text(t.position()) << " vs " << Text(WalkPosition(t));
         ASSERT_TRUE(SameBits(t.rotation(), WalkRotation(t))) << "op " << op << " " << t.name();
         ASSERT_TRUE(SameBits(t.lossyScale(), WalkScale(t))) << "op " << op << " " << t.name();
+        ASSERT_TRUE(SameBits(t.localToWorldMatrix(), WalkMatrix(t))) << "op " << op << " " << t.name();
     }
 
     Engine engine_;

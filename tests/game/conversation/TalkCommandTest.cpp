@@ -21,12 +21,18 @@ TEST_F(TalkCommandTest, ChooseRefusesWithoutAnOpenChoiceAHiddenRowOrABadNumber) 
     sm->ShowSentakusi("Title", {"A", "B"}, nullptr, nullptr, game::SentakuManager::Sentaku::None);
     EXPECT_EQ(Choose({"4"}), "choose: row 4 of the open choice is hidden");
     EXPECT_EQ(Choose({"9"}), "choose: the open choice has no row 9");
-    for (const auto& bad : std::vector<std::vector<std::string>>{{}, {"x"}, {"-1"}, {"1", "2"}, {"2x"}})
+    for (const auto& bad : std::vector<std::vector<std::string>>{{}, {""}, {"-1"}, {"1", "2"}})
         EXPECT_EQ(Choose(bad).rfind("usage: choose", 0), 0u);
+    // A word that is no number names a row by its label.
+    EXPECT_EQ(Choose({"2x"}), "choose: no shown row of the open choice reads \"2x\"");
     EXPECT_EQ(sm->ChoiceSentakusi, -1) << "a refused choose answers nothing";
 }
 
 TEST_F(TalkCommandTest, ChoosePressesTheRowOrTheCloseButton) {
+    sm->ShowSentakusi("", {"A", "B"}, nullptr, nullptr, game::SentakuManager::Sentaku::None);
+    EXPECT_EQ(Choose({"B"}), "");
+    EXPECT_EQ(sm->ChoiceSentakusi, 2) << "the row labelled B";
+    Frame();
     sm->ShowSentakusi("", {"A", "B"}, nullptr, nullptr, game::SentakuManager::Sentaku::None);
     EXPECT_EQ(Choose({"2"}), "");
     EXPECT_EQ(sm->ChoiceSentakusi, 2);
