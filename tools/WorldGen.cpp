@@ -308,8 +308,8 @@ bool WorldGen::Generate(const std::string& sourceDir, const std::string& assetsD
     return errors_.empty();
 }
 
-// Every file of the folder (sorted by name) adds its "objects" at the top of the scene, so each part
-// of the world can keep its own source.
+// Every file of the folder (sorted by name) adds its "objects" at the top of the scene, and its
+// "materials" to the scene's, so each part of the world can keep its own source.
 bool WorldGen::AddExtraObjects(const std::string& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return true;
@@ -321,6 +321,11 @@ bool WorldGen::AddExtraObjects(const std::string& dir) {
         Value v;
         if (!ReadJson(f, v)) return false;
         AddObjects(v.get("objects"));
+        if (const Value* materials = v.find("materials")) {
+            Value all = scene_.get("materials");
+            for (const Value& m : materials->items()) all.push(m);
+            scene_.set("materials", std::move(all));
+        }
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "game/character/ItemManager.h"
 #include "game/character/ItemSub.h"
 #include "game/character/rig/Health.h"
+#include "game/character/rig/Inventory.h"
 #include "game/core/LoadGameManager.h"
 #include "game/core/Localize.h"
 #include "game/core/PickupItemActiveManager.h"
@@ -36,6 +37,8 @@ constexpr int kFirstKeptId = 100;  // stored IDs of playable characters 0 and 1 
 constexpr float kSavingMessageSeconds = 10;
 constexpr float kSavedMessageSeconds = 1;
 constexpr int kShieldDefault = 100;
+constexpr float kWeaponHandOverDelay = 1;
+constexpr float kWeaponHintDelay = 1;
 
 std::string Text(std::string_view key) {
     Localize* texts = Localize::Instance();
@@ -173,7 +176,13 @@ void SaveGameManager::Reflect(engine::Reflector<SaveGameManager>& r) {
         .method("SaveGameStatus", &SaveGameManager::SaveGameStatus)
         .method("LoadGameStatus", &SaveGameManager::LoadGameStatus)
         .method("SaveUnlockChara", &SaveGameManager::SaveUnlockChara)
-        .method("LoadUnlockChara", &SaveGameManager::LoadUnlockChara);
+        .method("LoadUnlockChara", &SaveGameManager::LoadUnlockChara)
+        .method("WeaponReflectAfter", &SaveGameManager::WeaponReflectAfter)
+        .method("WeaponReflectInvoke", &SaveGameManager::WeaponReflectInvoke)
+        .method("WeaponReflect", &SaveGameManager::WeaponReflect)
+        .method("LoadHasWeapon", &SaveGameManager::LoadHasWeapon)
+        .method("MesWeaponHimawariInvoke", &SaveGameManager::MesWeaponHimawariInvoke)
+        .method("WeaponStartInvoke", &SaveGameManager::WeaponStartInvoke);
 }
 
 // ---- Creation and world start ----
@@ -198,6 +207,14 @@ void SaveGameManager::Start() {
     LoadFlag = request && request->LoadFlag;
     if (LoadFlag) Load();
     LoadSystem();
+    // The weapons come back as the bodies are handed over: a loaded game's stored ones, else the
+    // played body's in memory.
+    if (LoadFlag) {
+        Invoke("WeaponStartInvoke", kWeaponHandOverDelay);
+    } else {
+        WeaponReflectAfter(kWeaponHandOverDelay);
+    }
+    if (engine::Application::platform() != "iPhone") Invoke("MesWeaponHimawariInvoke", kWeaponHintDelay);
     SkipAI = true;
 }
 
@@ -276,6 +293,7 @@ void SaveGameManager::WriteSave(bool TimeReturn) {
     Store("SavedStatus" + SlotStr(), ids);
     if (PickupItemActiveManager* pickups = PickupItemActiveManager::Instance()) pickups->Save();
     SaveTrophys();
+    SavePlayerWeapons();
     SaveSystem();
     SaveGameStatus();
     const bool whole = !aborted_ && tx.Commit();
@@ -299,6 +317,16 @@ bool SaveGameManager::WriteAllowed(std::string_view key) {
     aborted_ = true;
     engine::LogWarning("SaveGameManager: the save stops before \"{}\"", key);
     return false;
+}
+
+// Only the played body's weapons are written; a body that is none of the playable ones writes none.
+void SaveGameManager::SavePlayerWeapons() {
+    SystemManager* world = SystemManager::Instance();
+    engine::GameObject* player = world ? world->m_Character.get() : nullptr;
+    if (!player) return;
+    const int body = world->GetPlayerNum(player);
+    if (body < 0 || static_cast<size_t>(body) >= kWeaponBodies) return;
+    SaveHasWeapon(player->GetComponent<PlayerRig::Inventory>(), body);
 }
 
 void SaveGameManager::SaveStatus(CharacterStatus* cstatus) {

@@ -1138,4 +1138,14 @@ void SystemManager::ResetAbilityIndicatorShare() {
     if (engine::Text* label = AbilityIndicatorShare.get()) SetActiveIfChanged(&label->gameObject(), false);
 }
 
+int SystemManager::GetPlayerNum(const engine::GameObject* obj) const {
+    constexpr int kNone = 5;
+    if (!obj) return kNone;
+    for (size_t i = 0; i < ChangeCharacter.size(); ++i) {
+        const engine::GameObject* body = ChangeCharacter[i].get();
+        if (body && body->name() == obj->name()) return static_cast<int>(i);
+    }
+    return kNone;
+}
+
 }  // namespace game

@@ -305,6 +305,9 @@ public:
     engine::Ref<engine::Light> m_light;
     std::vector<engine::Ref<engine::GameObject>> ChangeCharacter;
     int m_CharaNum = 1;
+    // The playable-body number of an object by its name (of the played body without one); 5 for none.
+    int GetPlayerNum(const engine::GameObject* obj) const;
+    int GetPlayerNum() const { return GetPlayerNum(m_Character.get()); }
     bool ChangeCharaAION = true;
     std::array<std::string, kCharaCount> m_CharacterFileName{};
     std::array<engine::Vec3, kCharaCount> m_CharacterFacePos{};
