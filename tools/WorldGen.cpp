@@ -678,13 +678,18 @@ void WorldGen::AddCharacters(const Value& chars) {
     }
     addGroup("Teachers", std::move(teachers));
 
-    // Lists keep their authored indices; numbers with nobody stay empty.
+    // Lists keep their authored indices; numbers with nobody stay empty. An entry with a "ref" names a
+    // body authored with another part of the world.
     for (const auto& [field, entries] : chars.get("lists").members()) {
         Value kids = Value::MakeArray();
         Value list = Value::MakeArray();
         for (const Value& e : entries.items()) {
             const auto index = static_cast<size_t>(e.get("index").asInt());
             while (list.size() <= index) list.push(Value());
+            if (e.has("ref")) {
+                list.items()[index] = e.get("ref");
+                continue;
+            }
             Value body = CharacterBody(chars, e, names, true, schedule_.Staff(field, e.get("id").asInt(), e.get("at")));
             list.items()[index] = pathOf(field, body);
             kids.push(std::move(body));

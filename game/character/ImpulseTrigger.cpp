@@ -51,7 +51,7 @@ void ImpulseTrigger::Hit(engine::GameObject& character) {
         ragdoll->RagdollON(kLooseRagdollSeconds);
         ragdoll->AddExplosionForceRigidbodies(kLooseForce, apos, kLooseRadius);
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("hit1");
+    if (SoundManager* sound = SoundManager::Found()) sound->PlaySe("hit1");
 }
 
 void ImpulseTrigger::AttackSparkMake(const engine::Vec3& position) {

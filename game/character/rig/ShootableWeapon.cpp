@@ -29,7 +29,7 @@ void ShootableWeapon::Reflect(engine::Reflector<ShootableWeapon>& r) {
 }
 
 float ShootableWeapon::SoundVolume() {
-    const SoundManager* sound = SoundManager::Instance();
+    const SoundManager* sound = SoundManager::Found();
     const engine::AudioMixer* mixer = sound ? sound->m_AudioMixer.get() : nullptr;
     float db = 0;
     if (!mixer || !mixer->GetFloat("SEVolume", db)) return 1;

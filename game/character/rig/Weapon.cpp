@@ -66,7 +66,7 @@ void Weapon::HitEffects(engine::GameObject& hitObject, float amount, const engin
             particle == HitParticle::Spark ? ParticleManager::Ptype::SparkSmoke1 : ParticleManager::Ptype::AttackSpark,
             point, facing);
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySe("hit1");
+    if (SoundManager* sound = SoundManager::Found()) sound->PlaySe("hit1");
 }
 
 }  // namespace game::PlayerRig
