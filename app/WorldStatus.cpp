@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterStatus.h"
+#include "game/character/rig/Inventory.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/conversation/TalkStatus.h"
 #include "game/core/SaveGameManager.h"
@@ -53,6 +54,20 @@ std::string BodySegment(const SystemManager& sm) {
     return text;
 }
 
+// The weapon in the played body's hand and, for a firearm, its loaded and unloaded rounds.
+std::string WeaponText(const SystemManager& sm) {
+    const engine::GameObject* player = sm.m_Character.get();
+    const auto* inventory = player ? player->GetComponent<game::PlayerRig::Inventory>() : nullptr;
+    const game::PlayerRig::Item* item =
+        inventory ? inventory->GetCurrentItem(game::PlayerRig::Item::ItemKind::Primary) : nullptr;
+    if (!item) return " | weapon none";
+    std::string text = " | weapon " + item->m_ItemType;
+    if (!item->m_ConsumableItemType.empty())
+        text += " " + std::to_string(inventory->GetRounds(item->m_ItemType, true)) + "/" +
+                std::to_string(inventory->GetRounds(item->m_ItemType, false));
+    return text;
+}
+
 }  // namespace
 
 bool WorldStatus::InWorld() {
@@ -81,7 +96,7 @@ std::string WorldStatus::Line() {
                   status ? std::to_string(status->items.size()).c_str() : "-", MusicName(sm->Sound_BGM_MainID),
                   sm->skyboxID, SkyName(sm->skyboxID));
     return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() + game::TalkStatus::Segment(*sm) +
-           " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText();
+           " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText() + WeaponText(*sm);
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {

@@ -308,8 +308,8 @@ bool WorldGen::Generate(const std::string& sourceDir, const std::string& assetsD
     return errors_.empty();
 }
 
-// Every file of the folder (sorted by name) adds its "objects" at the top of the scene, so each part
-// of the world can keep its own source.
+// Every file of the folder (sorted by name) adds its "objects" at the top of the scene, and its
+// "materials" to the scene's, so each part of the world can keep its own source.
 bool WorldGen::AddExtraObjects(const std::string& dir) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return true;
@@ -321,6 +321,11 @@ bool WorldGen::AddExtraObjects(const std::string& dir) {
         Value v;
         if (!ReadJson(f, v)) return false;
         AddObjects(v.get("objects"));
+        if (const Value* materials = v.find("materials")) {
+            Value all = scene_.get("materials");
+            for (const Value& m : materials->items()) all.push(m);
+            scene_.set("materials", std::move(all));
+        }
     }
     return true;
 }
@@ -703,13 +708,18 @@ void WorldGen::AddCharacters(const Value& chars) {
     }
     addGroup("Teachers", std::move(teachers));
 
-    // Lists keep their authored indices; numbers with nobody stay empty.
+    // Lists keep their authored indices; numbers with nobody stay empty. An entry with a "ref" names a
+    // body authored with another part of the world.
     for (const auto& [field, entries] : chars.get("lists").members()) {
         Value kids = Value::MakeArray();
         Value list = Value::MakeArray();
         for (const Value& e : entries.items()) {
             const auto index = static_cast<size_t>(e.get("index").asInt());
             while (list.size() <= index) list.push(Value());
+            if (e.has("ref")) {
+                list.items()[index] = e.get("ref");
+                continue;
+            }
             Value body = CharacterBody(chars, e, names, true, schedule_.Staff(field, e.get("id").asInt(), e.get("at")));
             list.items()[index] = pathOf(field, body);
             kids.push(std::move(body));

@@ -173,14 +173,38 @@ void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
 
 void Animator::playOnLayer(int layer, int state, float normalizedTime) {
     LayerPlayback& lp = layers_[layer];
+    const int old = lp.current.state;
     lp.next = StatePlayback{};
     lp.transitionSeconds = 0;
     lp.transitionElapsed = 0;
     if (KeepsTime(normalizedTime)) {
         if (lp.current.state != state) lp.current = StatePlayback{state, 0.0, true};
-        return;
+    } else {
+        lp.current = StatePlayback{state, std::isfinite(normalizedTime) ? normalizedTime : 0.0, true};
     }
-    lp.current = StatePlayback{state, std::isfinite(normalizedTime) ? normalizedTime : 0.0, true};
+    leftState(layer, old, state);
+}
+
+int Animator::AddStateExitHook(std::string_view state, StateExitHook hook) {
+    const int id = nextExitHookId_++;
+    exitHooks_.push_back(ExitHook{id, std::string(state), std::move(hook)});
+    return id;
+}
+
+void Animator::RemoveStateExitHook(int id) {
+    std::erase_if(exitHooks_, [id](const ExitHook& h) { return h.id == id; });
+}
+
+void Animator::leftState(int layer, int oldState, int newState) {
+    if (exitHooks_.empty() || oldState < 0 || oldState == newState || !controller_) return;
+    const std::string& name =
+        controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(oldState)].name;
+    // By id, so a hook that adds or removes hooks leaves the walk sound.
+    for (size_t i = 0; i < exitHooks_.size(); ++i) {
+        if (exitHooks_[i].state != name) continue;
+        const StateExitHook hook = exitHooks_[i].hook;
+        hook(*this, layer);
+    }
 }
 
 void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedTime) {
@@ -230,10 +254,12 @@ void Animator::advance(float deltaSeconds) {
         advanceState(defs[i].states[lp.next.state], lp.next, scaled);
         lp.transitionElapsed += std::fabs(scaled);
         if (lp.transitionElapsed < lp.transitionSeconds) continue;
+        const int old = lp.current.state;
         lp.current = lp.next;
         lp.next = StatePlayback{};
         lp.transitionSeconds = 0;
         lp.transitionElapsed = 0;
+        leftState(static_cast<int>(i), old, lp.current.state);
     }
 }
 

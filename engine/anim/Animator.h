@@ -3,6 +3,7 @@
 // is drawn: the state machine advances with time (in AnimSystem) and fires the controller's
 // animation events by name on this object. Humanoid bones come from an authored bone map.
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -43,6 +44,13 @@ public:
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     std::vector<HumanBoneBinding> bones;
+
+    // Called when a layer leaves a state of the hook's name (another state starts, or a transition
+    // away from it ends), with the layer's index; a state behaviour's exit step.
+    using StateExitHook = std::function<void(Animator&, int layer)>;
+    // Returns the hook's id for RemoveStateExitHook.
+    int AddStateExitHook(std::string_view state, StateExitHook hook);
+    void RemoveStateExitHook(int id);
 
     // Starts a state at once. Layer -1 takes the first layer that has it. Without a time, a state
     // that is already playing keeps going and another one starts at 0. Ends a transition.
@@ -153,6 +161,14 @@ private:
     mutable bool bound_ = false;
     mutable std::vector<LayerPlayback> layers_;
     mutable std::vector<ParameterValue> parameters_;
+    struct ExitHook {
+        int id = 0;
+        std::string state;
+        StateExitHook hook;
+    };
+    std::vector<ExitHook> exitHooks_;
+    int nextExitHookId_ = 1;
+    void leftState(int layer, int oldState, int newState);
     mutable std::array<Ref<Transform>, kHumanBoneCount> boneCache_{};
     // Renderers below the animator, gathered when culling first asks (and again when one is gone).
     mutable std::vector<Ref<Renderer>> renderers_;

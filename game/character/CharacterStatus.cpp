@@ -21,6 +21,7 @@
 #include "game/character/ItemSub.h"
 #include "game/character/rig/EventHandler.h"
 #include "game/character/rig/Health.h"
+#include "game/character/rig/MeleeWeapon.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/core/Localize.h"
 #include "game/core/SaveGameManager.h"
@@ -615,8 +616,15 @@ void CharacterStatus::OnKickAttackEnd() {
 }
 
 void CharacterStatus::Kick() {
-    // The melee weapon's hit handler takes KickCol once the weapons work builds it; until then a kick
-    // that lands does nothing more.
+    if (!isKickHit || !isKickAttack) return;
+    engine::GameObject* fists = m_MeleeWeapon.get();
+    auto* weapon = fists ? fists->GetComponent<PlayerRig::MeleeWeapon>() : nullptr;
+    engine::Collider* hit = KickCol.get();
+    if (!weapon || !hit) return;
+    const engine::Vec3 point = hit->bounds().center;
+    const engine::Vec3 away = transform().position() - point;
+    const float length = glm::length(away);
+    weapon->HitboxCollision(*hit, point, length > 1e-6f ? away / length : transform().forward());
 }
 
 void CharacterStatus::HandleDeathNotification(engine::Vec3, engine::Vec3, engine::GameObject* attacker) {

@@ -13,6 +13,7 @@
 #include "game/character/ItemSub.h"
 #include "game/character/MoneyActiveManager.h"
 #include "game/character/rig/Health.h"
+#include "game/character/rig/Inventory.h"
 #include "game/core/LoadGameManager.h"
 #include "game/core/Localize.h"
 #include "game/core/PickupItemActiveManager.h"
@@ -37,6 +38,8 @@ constexpr int kFirstKeptId = 100;  // stored IDs of playable characters 0 and 1 
 constexpr float kSavingMessageSeconds = 10;
 constexpr float kSavedMessageSeconds = 1;
 constexpr int kShieldDefault = 100;
+constexpr float kWeaponHandOverDelay = 1;
+constexpr float kWeaponHintDelay = 1;
 
 std::string Text(std::string_view key) {
     Localize* texts = Localize::Instance();
@@ -174,7 +177,13 @@ void SaveGameManager::Reflect(engine::Reflector<SaveGameManager>& r) {
         .method("SaveGameStatus", &SaveGameManager::SaveGameStatus)
         .method("LoadGameStatus", &SaveGameManager::LoadGameStatus)
         .method("SaveUnlockChara", &SaveGameManager::SaveUnlockChara)
-        .method("LoadUnlockChara", &SaveGameManager::LoadUnlockChara);
+        .method("LoadUnlockChara", &SaveGameManager::LoadUnlockChara)
+        .method("WeaponReflectAfter", &SaveGameManager::WeaponReflectAfter)
+        .method("WeaponReflectInvoke", &SaveGameManager::WeaponReflectInvoke)
+        .method("WeaponReflect", &SaveGameManager::WeaponReflect)
+        .method("LoadHasWeapon", &SaveGameManager::LoadHasWeapon)
+        .method("MesWeaponHimawariInvoke", &SaveGameManager::MesWeaponHimawariInvoke)
+        .method("WeaponStartInvoke", &SaveGameManager::WeaponStartInvoke);
 }
 
 // ---- Creation and world start ----
@@ -199,6 +208,14 @@ void SaveGameManager::Start() {
     LoadFlag = request && request->LoadFlag;
     if (LoadFlag) Load();
     LoadSystem();
+    // The weapons come back as the bodies are handed over: a loaded game's stored ones, else the
+    // played body's in memory.
+    if (LoadFlag) {
+        Invoke("WeaponStartInvoke", kWeaponHandOverDelay);
+    } else {
+        WeaponReflectAfter(kWeaponHandOverDelay);
+    }
+    if (engine::Application::platform() != "iPhone") Invoke("MesWeaponHimawariInvoke", kWeaponHintDelay);
     SkipAI = true;
 }
 
@@ -278,6 +295,7 @@ void SaveGameManager::WriteSave(bool TimeReturn) {
     if (PickupItemActiveManager* pickups = PickupItemActiveManager::Instance()) pickups->Save();
     if (MoneyActiveManager* money = MoneyActiveManager::Instance()) money->Save();
     SaveTrophys();
+    SavePlayerWeapons();
     SaveSystem();
     SaveGameStatus();
     const bool whole = !aborted_ && tx.Commit();
@@ -301,6 +319,16 @@ bool SaveGameManager::WriteAllowed(std::string_view key) {
     aborted_ = true;
     engine::LogWarning("SaveGameManager: the save stops before \"{}\"", key);
     return false;
+}
+
+// Only the played body's weapons are written; a body that is none of the playable ones writes none.
+void SaveGameManager::SavePlayerWeapons() {
+    SystemManager* world = SystemManager::Instance();
+    engine::GameObject* player = world ? world->m_Character.get() : nullptr;
+    if (!player) return;
+    const int body = world->GetPlayerNum(player);
+    if (body < 0 || static_cast<size_t>(body) >= kWeaponBodies) return;
+    SaveHasWeapon(player->GetComponent<PlayerRig::Inventory>(), body);
 }
 
 void SaveGameManager::SaveStatus(CharacterStatus* cstatus) {

@@ -82,6 +82,26 @@ public:
     // IDs whose scene character is a girl before its stored record is copied in.
     static bool IsGirlFirst(int id);
 
+    // ---- Weapons owned per playable body (counts: -1 not owned, else the rounds; katana 1) ----
+    // Reads the weapons and rounds the inventory holds into the body's counts and found flags.
+    void CheckHasWeapon(const PlayerRig::Inventory* inv, int CharaNum);
+    // CheckHasWeapon, then stores the body's six counts.
+    void SaveHasWeapon(const PlayerRig::Inventory* inv, int CharaNum);
+    // Reads the body's stored counts and gives the weapons to its inventory.
+    void LoadHasWeapon(int CharaNum);
+    // Gives the played body its weapons from the counts in memory 1 s later (the argument is not read).
+    void WeaponReflectAfter(float f);
+    void WeaponReflectInvoke();
+    void WeaponReflect(int CharaNum);
+    // True when any playable body owns a firearm (the katana does not count).
+    bool CheckWeaponShop() const;
+    // The hint to visit the weapon shop, unless a firearm is owned already.
+    void MesWeaponHimawariInvoke();
+    // Hides the weapon pickups of the list the body does not own, and sets the amounts of the others.
+    void HomeWeaponSet(const std::vector<engine::Ref<engine::GameObject>>& obj, int CharaNum);
+    // The hand-over of a loaded game's avatars, 1 s after the world starts: their stored weapons.
+    void WeaponStartInvoke();
+
     // The device check: the listed model or at most kLowSpecMemoryMB of memory (logged).
     static bool CheckLowSpec();
 
@@ -113,9 +133,6 @@ public:
         HasRocketLauncher{};
     std::array<bool, kWeaponBodies> EquipAssaultRifle{}, EquipPistol{}, EquipKatana{}, EquipShotGun{},
         EquipSniperRifle{}, EquipRocketLauncher{};
-    // Records which weapons the inventory holds for playable character n and their rounds (loaded and
-    // unloaded); an index outside the five characters records nothing.
-    void CheckHasWeapon(const PlayerRig::Inventory* inventory, int n);
     // The save queue: live records in the order first queued; never emptied.
     std::vector<engine::Ref<CharacterStatus>> CStatusList;
 
@@ -135,10 +152,15 @@ private:
     void LoadCharacter(CharacterStatus& status, bool sexFirst);
     void ReplaceItems(CharacterStatus& status, const std::vector<ItemSubRecord>& stored);
     void SaveTrophys();
+    void SavePlayerWeapons();
     void LoadTrophys();
     void ShowSystemMessage(const std::string& text, float seconds);
     void HideSystemMessage();
     bool WriteAllowed(std::string_view key);
+    // A body number the weapon arrays can take; warns about any other.
+    static bool ValidWeaponBody(int CharaNum, std::string_view operation);
+    void GiveWeapons(PlayerRig::Inventory& inv, int CharaNum) const;
+    void AfterGiving(PlayerRig::Inventory& inv, int CharaNum, bool panelOnly);
 
     std::vector<int> queuedIds_;  // the ID each queue entry had when queued
     std::string abortAtKey_;

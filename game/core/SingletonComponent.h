@@ -27,6 +27,10 @@ public:
         return found;
     }
 
+    // The T that woke up (or was found) before, or null, without a search or an error line: for paths
+    // that run often and do without it.
+    static T* Found() { return _instance.get(); }
+
     // Reports a second copy; the deriving type decides whether to remove it.
     void Awake() override {
         if (Instance() != static_cast<const ComponentWithInit*>(this))

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "game/character/MaterialManager.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/SettingManager.h"
 #include "game/core/StoredSetting.h"
@@ -97,9 +98,14 @@ void SystemSettingManager::SetWeaponColoToggle(bool bl) {
     Set(WeaponColorChangeToggle, bl);
 }
 
-// The weapon materials belong to the weapon registry, which is not in the game yet.
-void SystemSettingManager::SetWeaponColorMaterial(bool bl) {
-    engine::LogInfo("WeaponColorChange={}", bl);
+void SystemSettingManager::ApplyWeaponColor(bool own) {
+    MaterialManager* materials = MaterialManager::Instance();
+    if (!materials) return;
+    if (own) {
+        materials->ResetWeaponColor();
+    } else {
+        materials->SetWeaponPink();
+    }
 }
 
 void SystemSettingManager::SetSkipAI(bool bl) {

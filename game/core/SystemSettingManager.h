@@ -22,7 +22,9 @@ public:
     void SetFriendlyFire(bool bl);
     void SetEventNotice(bool bl);
     void SetWeaponColoToggle(bool bl);
-    void SetWeaponColorMaterial(bool bl);
+    void SetWeaponColorMaterial(bool bl) { ApplyWeaponColor(bl); }
+    // True: the weapons get their own materials back; false: the pink material for all.
+    static void ApplyWeaponColor(bool own);
     void SetSkipAI(bool bl);
     void SetZZZVisible(bool bl);
     void SetMemorySave(bool bl);

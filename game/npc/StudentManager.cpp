@@ -12,6 +12,7 @@
 #include "game/character/rig/Health.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/conversation/ChatEvent.h"
+#include "game/core/SaveGameManager.h"
 #include "game/core/SettingManager.h"
 #include "game/core/SystemManager.h"
 #include "game/npc/EntryPlacement.h"
@@ -29,6 +30,7 @@ KV_REGISTER_COMPONENT(StudentManager);
 namespace {
 
 constexpr int kNone = -1;
+constexpr size_t kWeaponShopClerk = 4;
 constexpr float kPlacedWait = 0.1f;  // a shown student placed by the staggered start
 constexpr float kHiddenWait = 0.01f;
 constexpr float kWakeUpWait = 0.1f;
@@ -152,6 +154,7 @@ void StudentManager::Reflect(engine::Reflector<StudentManager>& r) {
         .method("StudentsPlus", &StudentManager::StudentsPlus)
         .method("RefreshNumberOfStudents", &StudentManager::RefreshNumberOfStudents)
         .method("SetAISkip", &StudentManager::SetAISkip)
+        .method("WeaponShopCheck", &StudentManager::WeaponShopCheck)
         .method("DestroyStudent", &StudentManager::DestroyStudent)
         .method("DebugLog", &StudentManager::DebugLog)
         .method("DebugLogError", &StudentManager::DebugLogError);
@@ -628,8 +631,16 @@ void StudentManager::SetAISkip() {
     for (const auto& t : Teachers) skip(t.get());
 }
 
+bool StudentManager::WeaponShopCheck() {
+    const SaveGameManager* save = SaveGameManager::Instance();
+    const bool open = save && save->CheckWeaponShop();
+    engine::GameObject* clerk = Clerks.size() > kWeaponShopClerk ? Clerks[kWeaponShopClerk].get() : nullptr;
+    if (clerk) clerk->SetActive(open);
+    return open;
+}
+
 bool StudentManager::isVisibleWeaponShop() const {
-    const engine::GameObject* clerk = Clerks.size() > 4 ? Clerks[4].get() : nullptr;
+    const engine::GameObject* clerk = Clerks.size() > kWeaponShopClerk ? Clerks[kWeaponShopClerk].get() : nullptr;
     return clerk && clerk->activeSelf();
 }
 

@@ -88,6 +88,8 @@ public:
     int32_t HowManyStudent();
     void SetAISkip();
     bool isVisibleWeaponShop() const;
+    // Shows the weapon-shop clerk (Clerks[4]) when a playable body owns a firearm, else hides it.
+    bool WeaponShopCheck();
     // Memory-saving mode: the students the crowd tables list are removed for good.
     void DestroyStudent();
     Whereabouts CountWhereabouts() const;

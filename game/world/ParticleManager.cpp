@@ -20,7 +20,12 @@ void ParticleManager::Reflect(engine::Reflector<ParticleManager>& r) {
         .field("MarkFaceSmile", &ParticleManager::MarkFaceSmile)
         .field("MarkFaceAngry", &ParticleManager::MarkFaceAngry)
         .field("Charm", &ParticleManager::Charm)
-        .field("CharmShown", &ParticleManager::CharmShown);
+        .field("AttackSpark", &ParticleManager::AttackSpark)
+        .field("SparkSmoke1", &ParticleManager::SparkSmoke1)
+        .field("Max", &ParticleManager::Max)
+        .field("CharmShown", &ParticleManager::CharmShown)
+        .field("SparksShown", &ParticleManager::SparksShown)
+        .field("LastSpark", &ParticleManager::LastSpark);
 }
 
 void ParticleManager::Awake() {
@@ -37,6 +42,29 @@ void ParticleManager::MakeParticle(engine::GameObject* chara, Ptype type, bool R
     effect->SetActive(true);
     // The remover takes the effect away once its rising animation is over.
     if (RemoverFlag) engine::Destroy(effect, 3);
+}
+
+void ParticleManager::MakeParticle(Ptype type, const engine::Vec3& position, const engine::Quat& rotation) {
+    const bool spark = type == Ptype::AttackSpark;
+    if (!spark && type != Ptype::SparkSmoke1) return;
+    const engine::GameObject* original = (spark ? AttackSpark : SparkSmoke1).get();
+    Pool& pool = spark ? attackSparks_ : sparkSmokes_;
+    ++SparksShown;
+    if (!original) return;
+    const int size = Max < 1 ? 1 : (Max > kPoolCapacity ? kPoolCapacity : Max);
+    if (pool.next >= size) pool.next = 0;
+    engine::Ref<engine::GameObject>& slot = pool.effects[static_cast<size_t>(pool.next++)];
+    engine::GameObject* effect = slot.get();
+    if (!effect) {
+        effect = engine::Instantiate(*original, nullptr);
+        slot = engine::Ref<engine::GameObject>(effect);
+    }
+    LastSpark = slot;
+    effect->transform().setPosition(position);
+    effect->transform().setRotation(rotation);
+    // Shown again from its start.
+    effect->SetActive(false);
+    effect->SetActive(true);
 }
 
 }  // namespace game

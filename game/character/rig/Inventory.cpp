@@ -31,7 +31,9 @@ void Inventory::Awake() {
     std::vector<Item*> found;
     gameObject().GetComponentsInChildren<Item>(found, true);
     for (Item* i : found) items_.emplace_back(i);
-    for (const auto& entry : m_DefaultLoadout) PickupItem(entry.m_ItemType, entry.m_Amount, false, true);
+    // The first weapon of the loadout is in hand from the start (the fists, on most bodies).
+    for (const auto& entry : m_DefaultLoadout)
+        PickupItem(entry.m_ItemType, entry.m_Amount, m_CurrentPrimary.empty(), true);
     EventHandler::RegisterEvent(&gameObject(), "OnAbilityToggleEquippedItem", this,
                                 &Inventory::OnAbilityToggleEquippedItem);
 }
@@ -70,16 +72,29 @@ const std::string& Inventory::CurrentOf(Item::ItemKind kind) const {
 }
 
 void Inventory::PickupItem(const std::string& itemType, int amount, bool equip, bool immediate) {
-    if (itemType.empty() || amount <= 0) return;
     Item* item = GetItem(itemType);
+    // A weapon comes with any amount of 0 or more (its magazine empty); ammunition needs rounds.
+    if (itemType.empty() || amount < 0 || (!item && amount == 0)) return;
     ItemCount& count = Ensure(itemType);
     if (item) {
         count.m_Loaded = 1;  // a weapon is held once, whatever the amount
+        if (!item->m_ConsumableItemType.empty()) Ensure(item->m_ConsumableItemType);
     } else {
         count.m_Unloaded += amount;
     }
     EventHandler::ExecuteEvent(&gameObject(), "OnInventoryPickupItem", itemType, amount, immediate);
     if (item && equip) EquipItem(itemType);
+}
+
+int Inventory::GetItemCount(const std::string& itemType) const {
+    const ItemCount* c = Find(itemType);
+    return c ? c->m_Loaded + (GetItem(itemType) ? 0 : c->m_Unloaded) : -1;
+}
+
+int Inventory::GetRounds(const std::string& weaponType, bool loaded) const {
+    const Item* item = GetItem(weaponType);
+    if (!item || item->m_ConsumableItemType.empty()) return 0;
+    return GetItemCount(item->m_ConsumableItemType, loaded);
 }
 
 int Inventory::GetItemCount(const std::string& itemType, bool loaded) const {

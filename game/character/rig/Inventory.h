@@ -1,6 +1,8 @@
 #pragma once
 // The character's weapons and ammunition by item type: a weapon type counts 1 when held, an
-// ammunition type has loaded and unloaded rounds. Weapons are Item components below the body.
+// ammunition type has loaded and unloaded rounds. Weapons are Item components below the body; a
+// weapon picked up with any amount comes once with its magazine empty, ammunition adds its amount
+// to the unloaded rounds.
 #include <string>
 #include <vector>
 
@@ -36,8 +38,12 @@ public:
     std::string m_PutAwayPrimary;  // put away while an ability could not hold it
 
     void PickupItem(const std::string& itemType, int amount, bool equip, bool immediate);
-    int GetItemCount(const std::string& itemType) const { return GetItemCount(itemType, true); }
+    // -1 for a type never held; a weapon counts 1, ammunition its loaded and unloaded rounds.
+    int GetItemCount(const std::string& itemType) const;
+    // The loaded or the unloaded rounds of one type (0 for a type never held).
     int GetItemCount(const std::string& itemType, bool loaded) const;
+    // The loaded or the unloaded rounds of a firearm's ammunition; 0 for a melee weapon.
+    int GetRounds(const std::string& weaponType, bool loaded) const;
     void SetItemCount(const std::string& itemType, int loaded, int unloaded);
     void GetAvailableItems(std::vector<std::string>& out) const;
     Item* GetCurrentItem(Item::ItemKind kind) const;

@@ -31,6 +31,10 @@ public:
     // Uses the item once when it may be used now: a firearm needs a loaded round (it reloads from
     // the unloaded ones when empty).
     virtual bool TryUse(Inventory& inventory);
+    // Ends a use that lasts (a held trigger, a swing); true when one was running.
+    virtual bool TryStopUse() { return false; }
+    // Fills the magazine from the unloaded rounds; true when rounds moved.
+    virtual bool TryReload(Inventory&) { return false; }
 };
 
 }  // namespace game::PlayerRig

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/SaveGameManager.h"
+#include "game/core/SystemManager.h"
 
 namespace game::PlayerRig {
 
@@ -18,6 +20,15 @@ void ItemPickup::SetAmount(int amount) {
     for (auto& entry : m_ItemList) entry.m_Amount = amount;
 }
 
+// A playable body's record of the weapons it owns follows what it picks up.
+void ItemPickup::NoteWeapons(const Inventory& inventory) {
+    SaveGameManager* save = SaveGameManager::Instance();
+    const SystemManager* world = SystemManager::Instance();
+    if (!save || !world) return;
+    const int body = world->GetPlayerNum(&inventory.gameObject());
+    if (body >= 0 && static_cast<size_t>(body) < SaveGameManager::kWeaponBodies) save->CheckHasWeapon(&inventory, body);
+}
+
 void ItemPickup::OnTriggerEnter(engine::Collider& other) {
     if (!gameObject().activeInHierarchy()) return;
     engine::Rigidbody* rb = other.attachedRigidbody();
@@ -25,6 +36,7 @@ void ItemPickup::OnTriggerEnter(engine::Collider& other) {
     Inventory* inventory = body.GetComponent<Inventory>();
     if (!inventory) return;
     for (const auto& entry : m_ItemList) inventory->PickupItem(entry.m_ItemType, entry.m_Amount, m_Equip, false);
+    NoteWeapons(*inventory);
     gameObject().SetActive(false);
 }
 

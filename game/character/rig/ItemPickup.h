@@ -1,6 +1,6 @@
 #pragma once
 // A volume that gives its items to the first character with an inventory that enters it, then
-// goes to sleep.
+// goes to sleep; a playable body's owned weapons are noted at once.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,6 +19,9 @@ public:
     // The amount every listed item gives.
     void SetAmount(int amount);
     void OnTriggerEnter(engine::Collider& other) override;
+
+private:
+    void NoteWeapons(const Inventory& inventory);
 };
 
 }  // namespace game::PlayerRig

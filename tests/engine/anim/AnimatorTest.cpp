@@ -1,6 +1,7 @@
 // Playback of the animator: state changes, cross-fades, normalized time, parameters, time modes,
 // culling and bones.
 #include <cmath>
+#include <vector>
 
 #include "AnimTestSupport.h"
 #include "engine/render/MeshRenderer.h"
@@ -301,6 +302,38 @@ TEST_F(AnimTest, RunnerSeesStateAndCanPlayByName) {
     const engine::FieldInfo* state = type.findField("state");
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(engine::ReadField(*state, static_cast<engine::Component*>(a), nullptr).asString(), "Walk");
+}
+
+}  // namespace
+
+namespace {
+
+// The state-exit hook: called when the named state is left by a new state or by the end of a
+// cross-fade, once per leaving, on that layer only; not for a state asked for again; gone once removed.
+using animtest::AnimTest;
+
+TEST_F(AnimTest, AStateExitHookRunsWhenItsStateIsLeft) {
+    engine::Animator* a = MakeAnimator();
+    std::vector<int> exits;
+    const int id = a->AddStateExitHook("Walk", [&](engine::Animator&, int layer) { exits.push_back(layer); });
+    a->Play("Walk", 0);
+    a->Play("Walk", 0);
+    EXPECT_TRUE(exits.empty()) << "asking again for the same state leaves nothing";
+    a->Play("Run", 0);
+    EXPECT_EQ(exits, std::vector<int>{0});
+    a->Play("Walk", 0);
+    a->CrossFadeInFixedTime("Idle", 0.5f, 0);
+    Run(0.25f);
+    EXPECT_EQ(exits.size(), 1u) << "still fading out";
+    Run(0.5f);
+    EXPECT_EQ(exits.size(), 2u) << "left when the fade ends";
+    a->Play("Raise", 1);
+    a->Play("Hold", 1);
+    EXPECT_EQ(exits.size(), 2u) << "another state's leaving";
+    a->RemoveStateExitHook(id);
+    a->Play("Walk", 0);
+    a->Play("Idle", 0);
+    EXPECT_EQ(exits.size(), 2u);
 }
 
 }  // namespace
