@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -122,9 +123,9 @@ void BM_WeaponsFight(benchmark::State& state) {
     state.counters["armed_ms_per_step"] = armedMs;
     state.counters["weapons_added_percent"] = added;
     state.counters["hit_effects"] = hits;
-    std::printf("weapons: %d swinging, %d shooting around the player, %d steps of %.2f s, %d pooled hit effects\n",
+    std::fprintf(bench::TextOut(), "weapons: %d swinging, %d shooting around the player, %d steps of %.2f s, %d pooled hit effects\n",
                 kSwingPairs * 2, kShooters, kMeasuredSteps, kStep, hits);
-    std::printf("  world step: weapons idle %.3f ms, in use %.3f ms (%+.1f %%, aim < 10 %%)\n", idleMs, armedMs, added);
+    std::fprintf(bench::TextOut(), "  world step: weapons idle %.3f ms, in use %.3f ms (%+.1f %%, aim < 10 %%)\n", idleMs, armedMs, added);
 }
 
 BENCHMARK(BM_WeaponsFight)->Iterations(1)->Unit(benchmark::kMillisecond);

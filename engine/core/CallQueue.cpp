@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MethodForms.h"
 #include "engine/core/NameErrors.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -14,7 +15,7 @@ CallQueue::CallQueue() {
 }
 
 bool CallQueue::Schedule(Component& target, std::string_view method, float delay, float repeatRate, bool realtime) {
-    const MethodInfo* m = target.type().findMethod(method);
+    const MethodInfo* m = FindMethodForm(target.type(), method, false);
     if (!m) return NameErrors::Report("Invoke", target.type().name(), method, "no such method");
     if (m->argType) {
         return NameErrors::Report("Invoke", target.type().name(), method,

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/CallQueue.h"
+#include "engine/core/MethodForms.h"
 #include "engine/core/NameErrors.h"
 #include "engine/core/Resources.h"
 #include "engine/core/RoutineScheduler.h"
@@ -570,7 +571,7 @@ GameObject* Engine::FindPath(std::string_view path) const {
 }
 
 bool Engine::CallMethod(Component& c, std::string_view method, const Value& arg, std::string_view caller) {
-    const MethodInfo* m = c.type().findMethod(method);
+    const MethodInfo* m = FindMethodForm(c.type(), method, !arg.isNull());
     if (!m) return NameErrors::Report(caller, c.type().name(), method, "no such method");
     std::string error;
     if (!CallMethod(c, *m, arg, error)) return NameErrors::Report(caller, c.type().name(), method, error);

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/MethodForms.h"
 #include "engine/core/NameErrors.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
@@ -103,7 +104,7 @@ void GameObject::SendMessage(std::string_view method, const Value& arg, bool req
     // Index loop: a receiver may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        const MethodInfo* m = c->type().findMethod(method);
+        const MethodInfo* m = FindMethodForm(c->type(), method, !arg.isNull());
         if (!m || c->isDestroying()) continue;
         received = true;
         std::string error;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiCall.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/MethodForms.h"
 #include "engine/core/NameErrors.h"
 
 namespace engine {
@@ -51,7 +52,8 @@ bool UiCall::Run(const Value& eventValue, const Component& widget) const {
     Component* c = go->GetComponent(component);
     if (!c)
         return NameErrors::Report(caller, component, method, "the target '" + go->path() + "' has no such component");
-    const MethodInfo* info = c->type().findMethod(method);
+    // A fixed argument picks the form of the name that takes one, where a name has both.
+    const MethodInfo* info = FindMethodForm(c->type(), method, !arg.isNull());
     if (!info) return NameErrors::Report(caller, component, method, "no such method");
     // Without a fixed argument, a method that takes one gets the event's own value.
     const Value& value = !arg.isNull() ? arg : info->argType ? eventValue : arg;

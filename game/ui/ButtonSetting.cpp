@@ -49,9 +49,16 @@ void ButtonSetting::Reflect(engine::Reflector<ButtonSetting>& r) {
     r.method("CloseThisWindow", &ButtonSetting::CloseThisWindow);
     r.method("ButtonTitle", &ButtonSetting::ButtonTitle);
     r.method("OnClickCharaChange", &ButtonSetting::OnClickCharaChange);
-    r.method("ButtonChangeCloth", &ButtonSetting::ButtonChangeCloth);
-    r.method("ButtonChangeHair", &ButtonSetting::ButtonChangeHair);
-    r.method("ButtonChangeGlasses", &ButtonSetting::ButtonChangeGlasses);
+    using Tab = void (ButtonSetting::*)();
+    using Item = void (ButtonSetting::*)(int);
+    r.method("ButtonChangeCloth", static_cast<Tab>(&ButtonSetting::ButtonChangeCloth));
+    r.method("ButtonChangeHair", static_cast<Tab>(&ButtonSetting::ButtonChangeHair));
+    r.method("ButtonChangeGlasses", static_cast<Tab>(&ButtonSetting::ButtonChangeGlasses));
+    r.method("ButtonChangeAcce", &ButtonSetting::ButtonChangeAcce);
+    r.method("ButtonChangeEye", &ButtonSetting::ButtonChangeEye);
+    r.method("ButtonChangeCloth", static_cast<Item>(&ButtonSetting::ButtonChangeCloth));
+    r.method("ButtonChangeHair", static_cast<Item>(&ButtonSetting::ButtonChangeHair));
+    r.method("ButtonChangeGlasses", static_cast<Item>(&ButtonSetting::ButtonChangeGlasses));
     r.method("ButtonChangeHairAcce", &ButtonSetting::ButtonChangeHairAcce);
     r.method("ButtonChangeFace", &ButtonSetting::ButtonChangeFace);
     r.method("ButtonChangeEyeMate", &ButtonSetting::ButtonChangeEyeMate);
@@ -425,6 +432,28 @@ void ButtonSetting::ButtonTitleOnCharaMake() {
     FadeTo("Title", 1.0f);
     engine::Destroy(&maker->gameObject());
 }
+
+namespace {
+
+// A tab button: the list's opener, then the tab highlight.
+void OpenMakerTab(void (CharaMakeCanvasManager::*show)(), int tab) {
+    PlaySe(ButtonSetting::kButtonSound);
+    CharaMakeCanvasManager* screens = CharaMakeCanvasManager::Instance();
+    if (!screens) {
+        engine::LogError("ButtonSetting: the maker's screens are missing for tab {}", tab);
+        return;
+    }
+    (screens->*show)();
+    screens->ChangeButton(tab);
+}
+
+}  // namespace
+
+void ButtonSetting::ButtonChangeCloth() { OpenMakerTab(&CharaMakeCanvasManager::ShowCloth, 0); }
+void ButtonSetting::ButtonChangeHair() { OpenMakerTab(&CharaMakeCanvasManager::ShowHair, 1); }
+void ButtonSetting::ButtonChangeGlasses() { OpenMakerTab(&CharaMakeCanvasManager::ShowGlasses, 2); }
+void ButtonSetting::ButtonChangeAcce() { OpenMakerTab(&CharaMakeCanvasManager::ShowAcce, 3); }
+void ButtonSetting::ButtonChangeEye() { OpenMakerTab(&CharaMakeCanvasManager::ShowEye, 4); }
 
 void ButtonSetting::ButtonChangeCloth(int i) {
     ChangeMakerItem(CanvasAdsUnlockManager::Type::Cloth, i);

@@ -50,7 +50,14 @@ public:
     void ButtonTitle();
     void OnClickCharaChange(int cnum);
 
-    // The character maker's list buttons.
+    // The character maker's tab buttons: each opens its list and highlights its tab.
+    void ButtonChangeCloth();
+    void ButtonChangeHair();
+    void ButtonChangeGlasses();
+    void ButtonChangeAcce();
+    void ButtonChangeEye();
+    // The character maker's list buttons (a call by name with an item number reaches these; one
+    // without reaches the tab buttons above).
     void ButtonChangeCloth(int i);
     void ButtonChangeHair(int i);
     void ButtonChangeGlasses(int i);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/MethodForms.h"
 #include "engine/core/NameErrors.h"
 
 using namespace engine;
@@ -23,8 +24,15 @@ public:
             .method("Scale", &Callee::Scale)
             .method("SetLabel", &Callee::SetLabel)
             .method("Toggle", &Callee::Toggle)
-            .method("Steps", &Callee::Steps);
+            .method("Steps", &Callee::Steps)
+            .method("Open", static_cast<void (Callee::*)()>(&Callee::Open))
+            .method("Open", static_cast<void (Callee::*)(int)>(&Callee::Open));
     }
+    // One name, two forms: opening the list, and opening its item i.
+    void Open() { ++opened; }
+    void Open(int i) { openedItem = i; }
+    int opened = 0;
+    int openedItem = -1;
     void Tick() { ++ticks; }
     void Count(int by) { ticks += by; }
     void SetPace(Pace p) { pace = p; }
@@ -130,6 +138,25 @@ TEST_F(CallByName, AMessageWithABadArgumentIsReportedAndADelayedCallCannotPassOn
     EXPECT_EQ(callee_->ticks, 3);
     EXPECT_FALSE(callee_->IsInvoking("Count"));
     EXPECT_EQ(NameErrors::Count(), 1u);  // the same type and name: reported once
+}
+
+TEST_F(CallByName, ANameWithBothFormsIsToldApartByTheArgumentOnEveryRoute) {
+    EXPECT_TRUE(engine_.CallMethod(*callee_, "Open"));
+    EXPECT_EQ(callee_->opened, 1);
+    EXPECT_EQ(callee_->openedItem, -1);
+    EXPECT_TRUE(engine_.CallMethod(*callee_, "Open", Value(4)));
+    EXPECT_EQ(callee_->opened, 1);
+    EXPECT_EQ(callee_->openedItem, 4);
+    go_->SendMessage("Open");
+    go_->SendMessage("Open", Value(2));
+    callee_->Invoke("Open", 0);
+    engine_.StepFrames(2, kFrame);
+    EXPECT_EQ(callee_->opened, 3);
+    EXPECT_EQ(callee_->openedItem, 2);
+    // A name with one form still answers with it, whatever the call passes.
+    EXPECT_EQ(FindMethodForm(callee_->type(), "Count", false), callee_->type().findMethod("Count"));
+    EXPECT_EQ(FindMethodForm(callee_->type(), "Tick", true), callee_->type().findMethod("Tick"));
+    EXPECT_EQ(NameErrors::Count(), 0u);
 }
 
 TEST_F(CallByName, TypedDelayedCallsFindTheirMethodByMemberPointer) {

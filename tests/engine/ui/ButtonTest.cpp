@@ -20,13 +20,16 @@ class ButtonTest : public uitest::UiTest {};
 TEST_F(ButtonTest, BoundHandlersReachTheirMethodsWithFixedArguments) {
     Load(R"([{"name": "Start", "components": [{"type": "Button", "onClick": [)" + ProbeCall("Ping") + "," +
          ProbeCall("TakeInt", "3") + "," + ProbeCall("TakeFloat", "2.5") + "," + ProbeCall("TakeString", "\"Go\"") +
-         "," + ProbeCall("TakeBool", "true") + "," + ProbeCall("TakeFloat", "4") + "]}]}]");
+         "," + ProbeCall("TakeBool", "true") + "," + ProbeCall("TakeFloat", "4") + "," + ProbeCall("Open") + "," +
+         ProbeCall("Open", "2") + "]}]}]");
     EXPECT_EQ(Errors(), 0u);
 
     EXPECT_EQ(Run("tap", {"Canvas/Start"}), "");
 
+    // "Open" has two forms: the call without an argument reaches the one without, the other the numbered.
     const std::vector<std::string> expected = {"Ping",          "TakeInt 3",     "TakeFloat 2.500000",
-                                               "TakeString Go", "TakeBool true", "TakeFloat 4.000000"};
+                                               "TakeString Go", "TakeBool true", "TakeFloat 4.000000",
+                                               "Open",          "Open 2"};
     EXPECT_EQ(Probe().calls, expected);
 }
 

@@ -9,7 +9,9 @@ void UiProbe::Reflect(engine::Reflector<UiProbe>& r) {
         .method("TakeInt", &UiProbe::TakeInt)
         .method("TakeFloat", &UiProbe::TakeFloat)
         .method("TakeString", &UiProbe::TakeString)
-        .method("TakeBool", &UiProbe::TakeBool);
+        .method("TakeBool", &UiProbe::TakeBool)
+        .method("Open", static_cast<void (UiProbe::*)()>(&UiProbe::Open))
+        .method("Open", static_cast<void (UiProbe::*)(int)>(&UiProbe::Open));
 }
 
 }  // namespace uitest

@@ -17,6 +17,9 @@ public:
     void TakeInt(int v) { calls.push_back("TakeInt " + std::to_string(v)); }
     void TakeFloat(float v) { calls.push_back("TakeFloat " + std::to_string(v)); }
     void TakeString(std::string v) { calls.push_back("TakeString " + v); }
+    // One name for opening a list and for choosing its item v.
+    void Open() { calls.push_back("Open"); }
+    void Open(int v) { calls.push_back("Open " + std::to_string(v)); }
     void TakeBool(bool v) { calls.push_back(std::string("TakeBool ") + (v ? "true" : "false")); }
 
     std::vector<std::string> calls;

@@ -387,11 +387,11 @@ TEST_F(ButtonSettingTest, MakerOffersLockedPartsForAVideoAndPicksThemOnceUnlocke
     ASSERT_EQ(maker->CharaNum, 1) << "the maker opens on the girl";
     EXPECT_FALSE(Shown("CanvasPlayMovieUnlock"));
 
-    Tap("Canvas/ClothList/Item1");
+    Tap("Canvas/ClothListGirl/Item1");
     EXPECT_EQ(maker->ClothNum[1], 1) << "an open part is picked at once";
     EXPECT_FALSE(Shown("CanvasPlayMovieUnlock"));
 
-    Tap("Canvas/ClothList/Item3");
+    Tap("Canvas/ClothListGirl/Item3");
     EXPECT_TRUE(Shown("CanvasPlayMovieUnlock"));
     auto* panel = engine_->FindPath("CanvasPlayMovieUnlock")->GetComponent<game::CanvasAdsUnlockManager>();
     EXPECT_EQ(panel->Unlocktype, game::CanvasAdsUnlockManager::Type::Cloth);
@@ -428,10 +428,10 @@ TEST_F(ButtonSettingTest, MakerOutfitThatForbidsAPartOpensNoUnlockPanel) {
     maker->ChangeClothing(6, false);  // the hero-squad suit: no hair, glasses or accessory changes
     using Open = void (game::CharaMakeCanvasManager::*)();
     const std::pair<Open, const char*> taps[] = {
-        {&game::CharaMakeCanvasManager::ShowHair, "Canvas/HairList/Item2"},
+        {&game::CharaMakeCanvasManager::ShowHair, "Canvas/HairListGirl/Item2"},
         {&game::CharaMakeCanvasManager::ShowGlasses, "Canvas/GlassesList/Item1"},
         {&game::CharaMakeCanvasManager::ShowAcce, "Canvas/AcceList/Item1"},
-        {&game::CharaMakeCanvasManager::ShowHair, "Canvas/HairList/Item1"}};
+        {&game::CharaMakeCanvasManager::ShowHair, "Canvas/HairListGirl/Item1"}};
     for (const auto& [open, path] : taps) {
         SCOPED_TRACE(path);
         (screens->*open)();
