@@ -108,11 +108,12 @@ struct SaveWorld {
         for (game::CharacterStatus* s : records) save->AddWaitSaveStatus(s);
     }
 
+    static constexpr int kSaveFrames = 30;
     bool SaveOnce() {
         const int committed = save->SavesCommitted;
         save->Save(false);
-        engine->Step(kFrame);
-        engine->Step(kFrame);
+        // The routine spreads its work over a few frames; the runner's save waits the same way.
+        for (int i = 0; i < kSaveFrames && save->SavesCommitted == committed; ++i) engine->Step(kFrame);
         return save->SavesCommitted == committed + 1;
     }
 };
