@@ -276,10 +276,10 @@ TEST_F(PickupTest, ACollectableCountsOnlyForThePlayer) {
     auto* collectable = engine_.CreateGameObject("Scrub")->AddComponent<game::GetTriggerCollection>();
     collectable->MakeParticleOnDestroy = false;
     collectable->OnTriggerEnter(*student->gameObject().AddComponent<engine::BoxCollider>());
-    EXPECT_EQ(scrubs->ScrubCnt, 0);
+    EXPECT_EQ(scrubs->CollectedScrub, 0);
     EXPECT_TRUE(collectable->gameObject().activeSelf());
     collectable->OnTriggerEnter(*body);
-    EXPECT_EQ(scrubs->ScrubCnt, 1);
+    EXPECT_EQ(scrubs->CollectedScrub, 1);
     EXPECT_FALSE(collectable->gameObject().activeSelf());
 }
 
