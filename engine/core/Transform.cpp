@@ -31,8 +31,11 @@ void Transform::markChanged() {
 }
 
 void Transform::invalidateWorld() {
-    if (worldStale_) return;
+    // Pose and matrix are read apart, so either may be fresh; below a transform with both stale,
+    // everything is stale.
+    if (worldStale_ && matrixStale_) return;
     worldStale_ = true;
+    matrixStale_ = true;
     for (Transform* c : children_) c->invalidateWorld();
 }
 
@@ -64,9 +67,12 @@ uint32_t Transform::changeCount() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (!matrixStale_) return worldMatrix_;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    matrixStale_ = false;
+    return worldMatrix_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {

@@ -97,6 +97,10 @@ private:
     // The newest change stamp of this transform and its parents.
     mutable uint64_t chainStamp_ = 0;
     mutable bool worldStale_ = true;
+    // The world matrix, the parent's cached matrix times the local one (the product an uncached
+    // walk makes); valid while matrixStale_ is false.
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable bool matrixStale_ = true;
 };
 
 }  // namespace engine
