@@ -31,9 +31,11 @@ void Transform::markChanged() {
 }
 
 void Transform::invalidateWorld() {
-    if (worldStale_) return;
+    // Pose and matrix are read apart, so either may be fresh; below a transform with both stale,
+    // everything is stale.
+    if (worldStale_ && matrixStale_) return;
     worldStale_ = true;
-    matrixFresh_ = false;
+    matrixStale_ = true;
     for (Transform* c : children_) c->invalidateWorld();
 }
 
@@ -65,14 +67,11 @@ uint32_t Transform::changeCount() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-    // The matrix is kept only while the world pose is fresh, so a write that marks the pose stale
-    // drops it too, down the whole subtree.
-    refreshWorld();
-    if (matrixFresh_) return worldMatrix_;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
+    if (!matrixStale_) return worldMatrix_;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    matrixFresh_ = true;
+    matrixStale_ = false;
     return worldMatrix_;
 }
 

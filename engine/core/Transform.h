@@ -97,10 +97,10 @@ private:
     // The newest change stamp of this transform and its parents.
     mutable uint64_t chainStamp_ = 0;
     mutable bool worldStale_ = true;
-    // The local-to-world matrix, the product of the parents' matrices and this one's local one; kept
-    // while matrixFresh_, which is only ever true while the world pose is fresh.
+    // The world matrix, the parent's cached matrix times the local one (the product an uncached
+    // walk makes); valid while matrixStale_ is false.
     mutable Mat4 worldMatrix_{1.0f};
-    mutable bool matrixFresh_ = false;
+    mutable bool matrixStale_ = true;
 };
 
 }  // namespace engine

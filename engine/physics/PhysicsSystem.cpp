@@ -205,9 +205,15 @@ bool BodyIsDynamic(const std::vector<Ref<Rigidbody>>& bodies, int slot) {
     const Rigidbody* rb = bodies[static_cast<size_t>(slot)].get();
     return rb && !rb->isKinematic;
 }
+// A body without colliders (an NPC whose capsule is off) gets its shape back only by entering the
+// world again, which finds its pairs anew, so its pairs would only be churned and never touch.
+bool Shapeless(const btCollisionObject* o) {
+    return o->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE;
+}
 }  // namespace
 
 bool PhysicsSystem::BroadphaseAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    if (Shapeless(a) || Shapeless(b)) return false;
     int sa = a->getUserIndex(), sb = b->getUserIndex();
     int bodyA = sa >= 0 ? colliders_[static_cast<size_t>(sa)].bodySlot : a->getUserIndex2();
     int bodyB = sb >= 0 ? colliders_[static_cast<size_t>(sb)].bodySlot : b->getUserIndex2();

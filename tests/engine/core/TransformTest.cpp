@@ -1,4 +1,4 @@
-// The world pose a transform keeps between reads must be the one a walk up the parent chain gives,
+// The world pose and matrix a transform keeps between reads must be the ones a walk up the parent chain gives,
 // to the bit, whatever order writes and reads come in.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +79,9 @@ protected:
             << "op " << op << " " << t.name() << ": " << Text(t.position()) << " vs " << Text(WalkPosition(t));
         ASSERT_TRUE(SameBits(t.rotation(), WalkRotation(t))) << "op " << op << " " << t.name();
         ASSERT_TRUE(SameBits(t.lossyScale(), WalkScale(t))) << "op " << op << " " << t.name();
+        ExpectWalkedMatrix(t, op);
+    }
+    void ExpectWalkedMatrix(const Transform& t, int op) {
         ASSERT_TRUE(SameBits(t.localToWorldMatrix(), WalkMatrix(t))) << "op " << op << " " << t.name();
     }
 
@@ -116,6 +121,10 @@ TEST_F(TransformCache, MixedWritesAndReadsGiveTheWalkedPoseToTheBit) {
                 if (!to.IsChildOf(t)) t.SetParent(&to, op % 2 == 0);
                 break;
             }
+            case 7:
+                // The matrix alone (as the renderers read it): the pose stays stale under a fresh matrix.
+                ExpectWalkedMatrix(t, op);
+                break;
             default:
                 // Reads clear the cache of a chain, so later writes must reach it again.
                 ExpectWalked(t, op);

@@ -65,6 +65,28 @@ TEST_F(ContactEvents, DisablingOrDestroyingTheVolumeRaisesExitAtOnce) {
     EXPECT_EQ(walkerLog_->Count("TriggerExit:Volume"), 2);
 }
 
+// The distance box switches a walker's only collider off and on while its body stays: on again, it
+// meets the volume it stands in, though it moved there with no shape.
+TEST_F(ContactEvents, AWalkerWhoseOnlyColliderComesBackInsideTheVolumeEntersItAgain) {
+    BuildWalkAndVolume();
+    auto* capsule = walker_->GetComponent<CapsuleCollider>();
+    WalkTo(-1);
+    ASSERT_EQ(walkerLog_->Count("TriggerEnter:Volume"), 1);
+    capsule->setEnabled(false);
+    EXPECT_EQ(walkerLog_->log.back(), "TriggerExit:Volume");
+    const size_t heard = volumeLog_->log.size();
+    WalkTo(0.5f);
+    Steps(3);
+    EXPECT_EQ(volumeLog_->log.size(), heard);  // a body with no shape meets nothing
+    capsule->setEnabled(true);
+    Steps(2);
+    EXPECT_EQ(walkerLog_->Count("TriggerEnter:Volume"), 2);
+    EXPECT_EQ(walkerLog_->log.back(), "TriggerStay:Volume");
+    WalkTo(5);
+    Steps(3);
+    EXPECT_EQ(walkerLog_->log.back(), "TriggerExit:Volume");
+}
+
 TEST_F(ContactEvents, DeactivatingTheWalkerEndsItsTriggerContact) {
     BuildWalkAndVolume();
     WalkTo(0);
