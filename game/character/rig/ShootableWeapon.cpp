@@ -77,6 +77,7 @@ void ShootableWeapon::Fire() {
     if (!m_Projectile.get())
         m_Projectile = engine::Ref<DestructableS>(gameObject().GetComponentInChildren<DestructableS>(true));
     if (DestructableS* round = m_Projectile.get()) {
+        round->m_Originator = engine::Ref<engine::GameObject>(owner);  // the blast hurts on the shooter's behalf
         round->Collide(*collider, hit.point, hit.normal, direction);
         return;
     }

@@ -109,7 +109,8 @@ TEST_F(WeaponTest, ThePunchDealsTheFistsDamageAndAThirdOfTheArmsFriendlyFireOffS
                 [&](const float&, const Vec3&, const Vec3&, GameObject* const&) { ++events; }));
         const int effectsBefore = fists->m_HitEffects;
         ASSERT_TRUE(Punch());
-        EXPECT_FLOAT_EQ(HealthOf(npc), 100 - (5 + 6.0f / 3)) << "the health decides on friendly fire itself";
+        EXPECT_FLOAT_EQ(HealthOf(npc), c.effects ? 100 - (5 + 6.0f / 3) : 100)
+            << "with friendly fire off the player's punch on Character 1 ends there";
         EXPECT_EQ(events, c.effects ? 1 : 0);
         EXPECT_EQ(fists->m_HitEffects - effectsBefore, c.effects ? 1 : 0);
         engine::Destroy(&npc->gameObject());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Resources.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -96,10 +97,12 @@ TEST_F(WeaponWorldTest, TheWaterJetHurtsAtTheMidpointOrThrowsWhereTheCharacterSt
     Steps(2);
     auto* jet = engine_.CreateGameObject("WaterJet")->AddComponent<game::ImpulseTrigger>();
     GameObject* driver = engine_.CreateGameObject("Driver");
+    driver->setTag("Character 2");  // a driver of the body's own tag would do it no harm
     driver->transform().setPosition({0, 3, 0});
     jet->Attacker = Ref<GameObject>(driver);
     Health* health = npc->gameObject().GetComponent<Health>();
     auto* ragdoll = npc->gameObject().GetComponent<game::RagdollGenerater>();
+    ragdoll->RagdollSet(engine::Resources::Load("Character/RagdollBoy"));  // the limbs the jet throws
     const Vec3 stands = npc->transform().position();
     jet->Hit(npc->gameObject());
     EXPECT_NEAR(jet->apos.x, stands.x / 2, 1e-4f);
@@ -144,7 +147,11 @@ TEST_F(WeaponWorldTest, AProjectileRaisesItsDamageEventOrHurtsTheHealthItLandsOn
     auto* round = engine_.CreateGameObject("Stone")->AddComponent<game::DestructableS>();
     auto* capsule = npc->gameObject().GetComponent<CapsuleCollider>();
     round->Collide(*capsule, {0, 1, 2.7f}, {0, 0, -1}, {0, 0, 1});
-    EXPECT_FLOAT_EQ(npc->gameObject().GetComponent<Health>()->m_CurrentHealth, 50);
+    EXPECT_FLOAT_EQ(npc->gameObject().GetComponent<Health>()->m_CurrentHealth, 100)
+        << "a stone nobody threw harms no character";
+    round->m_Originator = Ref<GameObject>(&player->gameObject());
+    round->Collide(*capsule, {0, 1, 2.7f}, {0, 0, -1}, {0, 0, 1});
+    EXPECT_FLOAT_EQ(npc->gameObject().GetComponent<Health>()->m_CurrentHealth, 50) << "the thrower's hit";
     round->m_DamageEvent = "OnStoneHit";
     float received = 0;
     game::PlayerRig::EventHandler::RegisterEvent<float, Vec3, Vec3>(
