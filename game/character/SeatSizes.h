@@ -18,4 +18,17 @@ engine::Transform* PointOf(const Seat& seat, int heightType) {
     return points[heightType]->get();
 }
 
+// The eight points in the reflection, under their authored names, in size order.
+template <typename Seat, typename Reflector>
+void ReflectPoints(Reflector& r) {
+    r.field("PositionBig1", &Seat::PositionBig1)
+        .field("PositionBig2", &Seat::PositionBig2)
+        .field("PositionMiddle1", &Seat::PositionMiddle1)
+        .field("PositionMiddle2", &Seat::PositionMiddle2)
+        .field("PositionMiddle3", &Seat::PositionMiddle3)
+        .field("PositionSmall1", &Seat::PositionSmall1)
+        .field("PositionSmall2", &Seat::PositionSmall2)
+        .field("PositionCatButler", &Seat::PositionCatButler);
+}
+
 }  // namespace game::SeatSizes
