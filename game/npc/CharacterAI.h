@@ -518,6 +518,11 @@ public:
     bool isAttacker() const { return isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack; }
     // Alerts the characters of the layer within the radius (the NPC combat work completes it).
     void AlertCol(float radius, const std::string& layer);
+    // The overlap query of the alert and of the seat, bed and friend searches: the colliders of the
+    // named layer within `radius` of `center`, into Colbuffer (made with MaxBuffer slots on first
+    // use, at most that many kept), leaving out this body's own object, which never finds itself.
+    // Returns how many slots it filled; an unknown layer finds nothing.
+    int CollectAround(const engine::Vec3& center, float radius, std::string_view layerName);
     void Attack();
     void BattleBGMCheck();
     void Runaway();
