@@ -55,7 +55,10 @@ void Door::ShowPrompt(const char* text) {
 
 void Door::Update() {
     const engine::Vec3 target = open ? openRot : defaulRot;
-    transform().setEulerAngles(SlerpVectors(transform().eulerAngles(), target, engine::Time::deltaTime() * smooth));
+    // A door at rest is left alone, so its volume is not moved in the physics world every frame.
+    const engine::Vec3 now = transform().eulerAngles();
+    if (glm::length(now - target) > kRestDegrees)
+        transform().setEulerAngles(SlerpVectors(now, target, engine::Time::deltaTime() * smooth));
     if (!trig) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::E)) open = !open;
     ShowPrompt(open ? "Close E" : "Open E");

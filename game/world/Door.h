@@ -10,6 +10,9 @@ namespace game {
 class Door : public engine::Component {
     KV_COMPONENT(Door, engine::Component)
 public:
+    // Closer than this to where it is going, the door counts as there.
+    static constexpr float kRestDegrees = 0.01f;
+
     static void Reflect(engine::Reflector<Door>& r);
 
     void Awake() override;

@@ -74,10 +74,14 @@ void KoumonGateManager::Update() {
     const int a = moveXYZ >= 0 && moveXYZ <= 2 ? moveXYZ : 0;
     const float dt = engine::Time::deltaTime();
     const bool sliding = openType == DoorOpen::OpenType::Slide;
+    const float before = sliding ? Slide[a] : Rotate[a];
     if (sliding)
         StepSlide(a, dt);
     else
         StepRotate(a, dt);
+    // A gate at rest leaves its leaves where they are.
+    if ((sliding ? Slide[a] : Rotate[a]) == before && placed_) return;
+    placed_ = true;
     DoorOpen::PlaceLeaves({DoorL.get(), DoorR.get(), PosOriginalL, PosOriginalR, RotateOriginalL, RotateOriginalR},
                           sliding, Slide, Rotate);
 }

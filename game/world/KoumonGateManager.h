@@ -43,6 +43,9 @@ private:
     void StepSlide(int a, float dt);
     void StepRotate(int a, float dt);
 
+    // The leaves have been placed at least once.
+    bool placed_ = false;
+
     static inline engine::Ref<KoumonGateManager> instance;
 };
 

@@ -14,6 +14,7 @@
 #include "game/world/Door.h"
 #include "game/world/DoorOpen.h"
 #include "game/world/KoumonGateManager.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -296,6 +297,31 @@ TEST_F(DoorTest, ThePresenceCheckKeepsTheDoorForABodyOnThePlayerOrEnemyLayerOnly
         door->HitCnt = 0;
         Step(2);
     }
+}
+
+TEST_F(DoorTest, TwentyDoorsOpeningShuttingAndCheckedForBodiesAllocateNothing) {
+    std::vector<DoorOpen*> doors;
+    for (int i = 0; i < SystemManager::kDoorSlots; ++i) {
+        DoorOpen* d = Door("Alloc" + std::to_string(i));
+        d->openType = i % 2 ? DoorOpen::OpenType::Rotate : DoorOpen::OpenType::Slide;
+        doors.push_back(d);
+    }
+    engine::Collider& body = Body("Player");
+    auto cycle = [&] {
+        for (DoorOpen* d : doors) d->OnTriggerEnter(body);
+        Step(30);
+        for (DoorOpen* d : doors) d->DoorHitObjCheck();
+        for (DoorOpen* d : doors) d->OnTriggerEnter(body);
+        Step(30);
+        for (DoorOpen* d : doors) d->OnTriggerExit(body);
+        Step(90);
+    };
+    cycle();  // warm up
+    ASSERT_EQ(Listed(), 0);
+    const long before = kvtest::g_allocations.load();
+    cycle();
+    EXPECT_EQ(kvtest::g_allocations.load() - before, 0);
+    EXPECT_EQ(Listed(), 0);
 }
 
 class GateTest : public DoorTest {
