@@ -44,13 +44,6 @@ class AreaTriggerTest : public world_test::SkyWorldFixture {
 protected:
     AreaTriggerTest() { engine::Log::ClearRecent(); }
 
-    engine::Collider& Body(const char* tag, bool trigger = false) {
-        engine::GameObject* go = Obj(std::string("Body_") + tag + (trigger ? "_trigger" : ""));
-        go->setTag(tag);
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->isTrigger = trigger;
-        return *box;
-    }
 
     static int Logged(engine::LogLevel level, const std::string& text) {
         int n = 0;

@@ -38,13 +38,21 @@ protected:
         return door;
     }
 
+    // A body far from every door: only the calls made by hand reach the doors.
     engine::Collider& Body(const char* tag, bool trigger = false) {
-        engine::GameObject* go = Obj(std::string("Body_") + tag);
-        go->setTag(tag);
-        go->transform().setPosition(engine::Vec3(-1000, 0, 0));
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->isTrigger = trigger;
-        return *box;
+        engine::Collider& c = SkyWorldFixture::Body(tag, trigger);
+        c.transform().setPosition(engine::Vec3(-1000, 0, 0));
+        return c;
+    }
+
+    // A door with a shut portal, made as a scene file makes it (the door takes the portal when made).
+    DoorOpen* PortalDoor(const std::string& name, bool scripted) {
+        engine::GameObject* go = Obj(name, false);
+        go->AddComponent<engine::OcclusionPortal>()->open = false;
+        auto* door = go->AddComponent<DoorOpen>();
+        door->ScriptAnimationON = scripted;
+        go->SetActive(true);
+        return door;
     }
 
     int Listed() const {
@@ -237,12 +245,9 @@ TEST_F(DoorTest, APlayerWalkingThroughTheVolumeOpensTheDoorAndItShutsBehindThem)
 }
 
 TEST_F(DoorTest, ThePortalOpensAsSomeoneEntersAndShutsOnceTheDoorIsShutAndEmpty) {
-    engine::GameObject* go = Obj("PortalDoor", false);
-    auto* portal = go->AddComponent<engine::OcclusionPortal>();
-    portal->open = false;
-    auto* door = go->AddComponent<DoorOpen>();
-    go->SetActive(true);
-    ASSERT_EQ(door->m_OcclusionPortal.get(), portal);
+    DoorOpen* door = PortalDoor("PortalDoor", true);
+    engine::OcclusionPortal* portal = door->m_OcclusionPortal.get();
+    ASSERT_EQ(portal, door->GetComponent<engine::OcclusionPortal>());
 
     engine::Collider& p = Body("Player");
     engine::Collider& e = Body("Enemy");
@@ -262,14 +267,9 @@ TEST_F(DoorTest, ThePortalOpensAsSomeoneEntersAndShutsOnceTheDoorIsShutAndEmpty)
 }
 
 TEST_F(DoorTest, AnAnimatedDoorWithoutCodeMotionOpensItsPortalButIsNeverListed) {
-    engine::GameObject* go = Obj("AnimDoor", false);
-    auto* portal = go->AddComponent<engine::OcclusionPortal>();
-    portal->open = false;
-    auto* door = go->AddComponent<DoorOpen>();
-    door->ScriptAnimationON = false;
-    go->SetActive(true);
+    DoorOpen* door = PortalDoor("AnimDoor", false);
     door->OnTriggerEnter(Body("Car"));
-    EXPECT_TRUE(portal->open);
+    EXPECT_TRUE(door->m_OcclusionPortal->open);
     EXPECT_FALSE(door->Open);
     EXPECT_EQ(Listed(), 0);
 }
