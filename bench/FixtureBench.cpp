@@ -59,6 +59,7 @@ struct FixtureWorld {
         // Twenty doors of the benchmark's own beside the school, sliding and swinging in turn.
         for (int i = 0; i < game::SystemManager::kDoorSlots; ++i) {
             engine::GameObject* go = engine->CreateGameObject("BenchDoor" + std::to_string(i));
+            go->SetActive(false);  // made with its leaves first, as a scene file makes it
             go->transform().setPosition({150.0f + 3.0f * static_cast<float>(i), 0, 105});
             auto* door = go->AddComponent<game::DoorOpen>();
             door->openType = i % 2 ? game::DoorOpen::OpenType::Rotate : game::DoorOpen::OpenType::Slide;
@@ -69,7 +70,7 @@ struct FixtureWorld {
                 leaf->transform().setLocalPosition({side ? -0.5f : 0.5f, 1, 0});
                 (side ? door->DoorR : door->DoorL) = engine::Ref<engine::GameObject>(leaf);
             }
-            door->Awake();  // takes the leaves' rest positions
+            go->SetActive(true);  // the door takes the leaves' rest positions
             doors.emplace_back(door);
         }
         spot = engine::Ref<engine::Transform>(&engine->CreateGameObject("BenchSpot")->transform());
