@@ -14,11 +14,7 @@ void CullingGroupSample::Reflect(engine::Reflector<CullingGroupSample>& r) {
 
 void CullingGroupSample::Awake() {
     group_ = std::make_unique<engine::CullingGroup>();
-    // Without a main camera yet, the group checks against each frame's main camera.
-    if (engine::Camera* cam = engine::Camera::main()) {
-        group_->setTargetCamera(engine::Ref<engine::Camera>(cam));
-        group_->SetDistanceReferencePoint(engine::Ref<engine::Transform>(&cam->transform()));
-    }
+    TakeMainCamera();
     group_->SetBoundingDistances({1, 5, 10, 30, 100});
     std::vector<engine::BoundingSphere> spheres(targets.size());
     for (engine::BoundingSphere& s : spheres) s.radius = kSphereRadius;
@@ -30,7 +26,18 @@ void CullingGroupSample::Awake() {
     });
 }
 
+bool CullingGroupSample::TakeMainCamera() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    group_->setTargetCamera(engine::Ref<engine::Camera>(cam));
+    group_->SetDistanceReferencePoint(engine::Ref<engine::Transform>(&cam->transform()));
+    hasCamera_ = true;
+    return true;
+}
+
 void CullingGroupSample::Update() {
+    // Made before the main camera: the group sees nothing until one is there to measure from.
+    if (!hasCamera_ && !TakeMainCamera()) return;
     std::vector<engine::BoundingSphere>& spheres = group_->boundingSpheres();
     for (size_t i = 0; i < targets.size() && i < spheres.size(); ++i)
         if (const engine::Transform* t = targets[i].get()) spheres[i].position = t->position();

@@ -32,8 +32,11 @@ public:
 
 private:
     void OnStateChanged(const engine::CullingGroupEvent& e);
+    // Points the group at the main camera; false while there is none.
+    bool TakeMainCamera();
 
     std::unique_ptr<engine::CullingGroup> group_;
+    bool hasCamera_ = false;
 };
 
 }  // namespace game

@@ -336,4 +336,25 @@ TEST_F(CameraPropsTest, TheStandInMovesItsObjectToItselfWhenNoCameraSeesIt) {
     EXPECT_FLOAT_EQ(real->transform().position().z, 5);
 }
 
+TEST(CullingGroupSampleTest, ACullerMadeBeforeTheCameraMeasuresFromTheCameraOnceItIsThere) {
+    engine::Engine engine;
+    engine::GameObject* target = engine.CreateGameObject("Target");
+    target->transform().setPosition({0, 0, 104});
+    engine::GameObject* holder = engine.CreateGameObject("Culler");
+    holder->SetActive(false);
+    auto* culler = holder->AddComponent<game::CullingGroupSample>();
+    culler->targets.push_back(engine::Ref<engine::Transform>(&target->transform()));
+    holder->SetActive(true);
+    engine.StepFrames(2);
+
+    engine::GameObject* cam = engine.CreateGameObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({0, 0, 100});
+    cam->AddComponent<engine::Camera>();
+    target->SetActive(false);
+    engine.StepFrames(2);
+    EXPECT_TRUE(target->activeSelf()) << "4 units in front of the camera, 104 from the origin";
+    EXPECT_EQ(culler->group()->GetDistance(0), 1);
+}
+
 }  // namespace
