@@ -30,6 +30,7 @@ void DoorOpen::Reflect(engine::Reflector<DoorOpen>& r) {
         .field("HitCnt", &DoorOpen::HitCnt)
         .field("Open", &DoorOpen::Open)
         .field("OpenedWaitCnt", &DoorOpen::OpenedWaitCnt)
+        .field("m_OcclusionPortal", &DoorOpen::m_OcclusionPortal)
         .method("DoorAnime", &DoorOpen::DoorAnime)
         .method("DoorClose", &DoorOpen::DoorClose)
         .method("DoorHitObjCheck", &DoorOpen::DoorHitObjCheck)
@@ -49,6 +50,7 @@ void DoorOpen::Awake() {
         PosOriginalR = r->transform().localPosition();
         RotateOriginalR = r->transform().localEulerAngles();
     }
+    if (!m_OcclusionPortal) m_OcclusionPortal = engine::Ref<engine::OcclusionPortal>(GetComponent<engine::OcclusionPortal>());
 }
 
 bool DoorOpen::Opens(const engine::Collider& other) {
@@ -62,9 +64,11 @@ void DoorOpen::OnTriggerEnter(engine::Collider& other) {
     HitCnt += 1;
     OpenedWaitCnt = 0;
     if (engine::Animator* a = animator.get()) a->SetBool("Open", true);
-    if (!ScriptAnimationON) return;
-    Open = true;
-    if (SystemManager* sm = SystemManager::Instance()) sm->DoorAnimeObjSet(this);
+    if (ScriptAnimationON) {
+        Open = true;
+        if (SystemManager* sm = SystemManager::Instance()) sm->DoorAnimeObjSet(this);
+    }
+    if (engine::OcclusionPortal* portal = m_OcclusionPortal.get()) portal->open = true;
 }
 
 void DoorOpen::OnTriggerExit(engine::Collider& other) {
@@ -134,21 +138,21 @@ void DoorOpen::StepRotate(int a, float dt) {
     if (Rotate[a] < 0) Rotate[a] = 0;
 }
 
-void DoorOpen::PlaceLeaves() {
-    const engine::Vec3 slide(Slide[0], Slide[1], Slide[2]);
-    const engine::Vec3 rotate(Rotate[0], Rotate[1], Rotate[2]);
-    const bool sliding = openType == OpenType::Slide;
-    if (engine::GameObject* l = DoorL.get()) {
+void DoorOpen::PlaceLeaves(const Leaves& leaves, bool sliding, const std::array<float, 3>& slide,
+                           const std::array<float, 3>& rotate) {
+    const engine::Vec3 s(slide[0], slide[1], slide[2]);
+    const engine::Vec3 r(rotate[0], rotate[1], rotate[2]);
+    if (engine::GameObject* l = leaves.left) {
         if (sliding)
-            l->transform().setLocalPosition(PosOriginalL + slide);
+            l->transform().setLocalPosition(leaves.posL + s);
         else
-            l->transform().setLocalEulerAngles(RotateOriginalL + rotate);
+            l->transform().setLocalEulerAngles(leaves.rotL + r);
     }
-    if (engine::GameObject* r = DoorR.get()) {
+    if (engine::GameObject* rt = leaves.right) {
         if (sliding)
-            r->transform().setLocalPosition(PosOriginalR - slide);
+            rt->transform().setLocalPosition(leaves.posR - s);
         else
-            r->transform().setLocalEulerAngles(RotateOriginalR - rotate);
+            rt->transform().setLocalEulerAngles(leaves.rotR - r);
     }
 }
 
@@ -159,9 +163,11 @@ void DoorOpen::DoorAnime() {
         StepSlide(a, dt);
     else
         StepRotate(a, dt);
-    PlaceLeaves();
+    PlaceLeaves({DoorL.get(), DoorR.get(), PosOriginalL, PosOriginalR, RotateOriginalL, RotateOriginalR},
+                openType == OpenType::Slide, Slide, Rotate);
     if (HitCnt == 0 && !Open && Rotate[a] == 0 && Slide[a] == 0) {
         if (SystemManager* sm = SystemManager::Instance()) sm->DoorAnimeObjDestory(this);
+        if (engine::OcclusionPortal* portal = m_OcclusionPortal.get()) portal->open = false;
     }
 }
 

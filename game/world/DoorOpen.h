@@ -1,13 +1,15 @@
 #pragma once
 // An automatic door: its trigger volume counts the bodies inside; while someone is in, the leaves
 // open (sliding apart or swinging), and once shut and empty the door leaves the world manager's list
-// of moving doors. The world manager steps every listed door once per frame through DoorAnime.
+// of moving doors. The world manager steps every listed door once per frame through DoorAnime. An
+// occlusion portal on the door object opens as someone comes in and shuts once the door is shut.
 #include <array>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/OcclusionPortal.h"
 
 namespace game {
 
@@ -56,14 +58,25 @@ public:
     std::array<float, 3> Rotate{0, 0, 0};
     int HitCnt = 0;
     bool Open = false;
+    // The portal on the door object, if any (taken when the door is made).
+    engine::Ref<engine::OcclusionPortal> m_OcclusionPortal;
     int OpenedWaitCnt = 0;
+
+    // Leaves of a door or gate placed by its opening: sliding leaves part along the axis (the right
+    // one the other way), swinging leaves turn in mirror.
+    struct Leaves {
+        engine::GameObject* left;
+        engine::GameObject* right;
+        engine::Vec3 posL, posR, rotL, rotR;
+    };
+    static void PlaceLeaves(const Leaves& leaves, bool sliding, const std::array<float, 3>& slide,
+                            const std::array<float, 3>& rotate);
 
 private:
     static bool Opens(const engine::Collider& other);
     int Axis() const;
     void StepSlide(int a, float dt);
     void StepRotate(int a, float dt);
-    void PlaceLeaves();
 };
 
 }  // namespace game

@@ -1,17 +1,15 @@
 #pragma once
-// A trigger volume around the gym doors: the gym-door flag of the world manager is on while the
-// player's body is inside.
-#include "engine/core/Component.h"
+// The volume around the gym doors: its flag is on while the player's body is inside.
+#include "game/core/SystemManager.h"
+#include "game/world/AreaFlagTrigger.h"
 
 namespace game {
 
-class EnterAreaGymDoor : public engine::Component {
-    KV_COMPONENT(EnterAreaGymDoor, engine::Component)
+class EnterAreaGymDoor : public AreaFlagTrigger {
+    KV_COMPONENT(EnterAreaGymDoor, AreaFlagTrigger)
 public:
+    EnterAreaGymDoor() : AreaFlagTrigger("Player", &SystemManager::Visible_GymDoor, "体育館付近") {}
     static void Reflect(engine::Reflector<EnterAreaGymDoor>& r);
-
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
 };
 
 }  // namespace game

@@ -22,16 +22,7 @@ namespace {
 
 using game::SystemManager;
 
-class AreaTest : public world_test::SkyWorldFixture {
-protected:
-    engine::Collider& Body(const char* tag, bool trigger = false) {
-        engine::GameObject* go = Obj(std::string("Body_") + tag + (trigger ? "_trigger" : ""));
-        go->setTag(tag);
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->isTrigger = trigger;
-        return *box;
-    }
-};
+class AreaTest : public world_test::SkyWorldFixture {};
 
 // The areas whose entry shows objects of their own, with the object each shows.
 struct AreaShows {

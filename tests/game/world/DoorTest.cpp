@@ -7,7 +7,14 @@
 #include "SkyWorldFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Layers.h"
+#include "engine/input/Input.h"
+#include "engine/render/OcclusionPortal.h"
+#include "engine/ui/Text.h"
+#include "game/world/Door.h"
 #include "game/world/DoorOpen.h"
+#include "game/world/KoumonGateManager.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -31,13 +38,21 @@ protected:
         return door;
     }
 
+    // A body far from every door: only the calls made by hand reach the doors.
     engine::Collider& Body(const char* tag, bool trigger = false) {
-        engine::GameObject* go = Obj(std::string("Body_") + tag);
-        go->setTag(tag);
-        go->transform().setPosition(engine::Vec3(-1000, 0, 0));
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->isTrigger = trigger;
-        return *box;
+        engine::Collider& c = SkyWorldFixture::Body(tag, trigger);
+        c.transform().setPosition(engine::Vec3(-1000, 0, 0));
+        return c;
+    }
+
+    // A door with a shut portal, made as a scene file makes it (the door takes the portal when made).
+    DoorOpen* PortalDoor(const std::string& name, bool scripted) {
+        engine::GameObject* go = Obj(name, false);
+        go->AddComponent<engine::OcclusionPortal>()->open = false;
+        auto* door = go->AddComponent<DoorOpen>();
+        door->ScriptAnimationON = scripted;
+        go->SetActive(true);
+        return door;
     }
 
     int Listed() const {
@@ -227,6 +242,182 @@ TEST_F(DoorTest, APlayerWalkingThroughTheVolumeOpensTheDoorAndItShutsBehindThem)
     EXPECT_FALSE(door->Open);
     Step(60);
     EXPECT_EQ(Listed(), 0);
+}
+
+TEST_F(DoorTest, ThePortalOpensAsSomeoneEntersAndShutsOnceTheDoorIsShutAndEmpty) {
+    DoorOpen* door = PortalDoor("PortalDoor", true);
+    engine::OcclusionPortal* portal = door->m_OcclusionPortal.get();
+    ASSERT_EQ(portal, door->GetComponent<engine::OcclusionPortal>());
+
+    engine::Collider& p = Body("Player");
+    engine::Collider& e = Body("Enemy");
+    door->OnTriggerEnter(p);
+    door->OnTriggerEnter(e);
+    EXPECT_TRUE(portal->open);
+    Step(60);
+    door->OnTriggerExit(p);
+    Step(60);
+    EXPECT_TRUE(portal->open) << "one body is still inside";
+    door->OnTriggerExit(e);
+    Step(1);
+    EXPECT_TRUE(portal->open) << "still closing";
+    Step(60);
+    EXPECT_FALSE(portal->open);
+    EXPECT_EQ(Listed(), 0);
+}
+
+TEST_F(DoorTest, AnAnimatedDoorWithoutCodeMotionOpensItsPortalButIsNeverListed) {
+    DoorOpen* door = PortalDoor("AnimDoor", false);
+    door->OnTriggerEnter(Body("Car"));
+    EXPECT_TRUE(door->m_OcclusionPortal->open);
+    EXPECT_FALSE(door->Open);
+    EXPECT_EQ(Listed(), 0);
+}
+
+TEST_F(DoorTest, ThePresenceCheckKeepsTheDoorForABodyOnThePlayerOrEnemyLayerOnly) {
+    struct Case {
+        const char* layer;
+        bool held;
+    };
+    for (const Case& c : {Case{"Player", true}, Case{"Enemy", true}, Case{"Default", false}}) {
+        SCOPED_TRACE(c.layer);
+        DoorOpen* door = Door(std::string("Held") + c.layer);
+        engine::GameObject* stander = Obj(std::string("Stander") + c.layer);
+        stander->setLayer(engine::Layers::NameToLayer(c.layer));
+        stander->transform().setPosition(door->transform().position() + engine::Vec3(1, 0, 0));
+        stander->AddComponent<engine::BoxCollider>();
+        door->OnTriggerEnter(Body("Player"));
+        Step(60);
+        Step(DoorOpen::kSlideCheckFrames + 1 - door->OpenedWaitCnt);
+        EXPECT_EQ(door->Open, c.held);
+        EXPECT_EQ(door->HitCnt, c.held ? 1 : 0);
+        EXPECT_EQ(door->OpenedWaitCnt, 0) << "counted again from the check";
+        engine_.Destroy(stander);
+        door->DoorCloseInstant();
+        door->HitCnt = 0;
+        Step(2);
+    }
+}
+
+TEST_F(DoorTest, TwentyDoorsOpeningShuttingAndCheckedForBodiesAllocateNothing) {
+    std::vector<DoorOpen*> doors;
+    for (int i = 0; i < SystemManager::kDoorSlots; ++i) {
+        DoorOpen* d = Door("Alloc" + std::to_string(i));
+        d->openType = i % 2 ? DoorOpen::OpenType::Rotate : DoorOpen::OpenType::Slide;
+        doors.push_back(d);
+    }
+    engine::Collider& body = Body("Player");
+    auto cycle = [&] {
+        for (DoorOpen* d : doors) d->OnTriggerEnter(body);
+        Step(30);
+        for (DoorOpen* d : doors) d->DoorHitObjCheck();
+        for (DoorOpen* d : doors) d->OnTriggerEnter(body);
+        Step(30);
+        for (DoorOpen* d : doors) d->OnTriggerExit(body);
+        Step(90);
+    };
+    cycle();  // warm up
+    ASSERT_EQ(Listed(), 0);
+    const long before = kvtest::g_allocations.load();
+    cycle();
+    EXPECT_EQ(kvtest::g_allocations.load() - before, 0);
+    EXPECT_EQ(Listed(), 0);
+}
+
+class GateTest : public DoorTest {
+protected:
+    game::KoumonGateManager* Gate(DoorOpen::OpenType type, int axis) {
+        engine::GameObject* go = Obj("Koumon", false);
+        gate = go->AddComponent<game::KoumonGateManager>();
+        for (int side = 0; side < 2; ++side) {
+            engine::GameObject* leaf = Obj(side ? "KoumonR" : "KoumonL");
+            leaf->transform().SetParent(&go->transform(), false);
+            leaf->transform().setLocalPosition(engine::Vec3(side ? 2.0f : -2.0f, 0, 0));
+            (side ? gate->DoorR : gate->DoorL) = RefOf(leaf);
+        }
+        gate->openType = type;
+        gate->moveXYZ = axis;
+        go->SetActive(true);
+        return gate;
+    }
+    game::KoumonGateManager* gate = nullptr;
+};
+
+TEST_F(GateTest, TheSlidingGateOpensToItsLimitWhileOpenIsSetAndShutsWhenItIsCleared) {
+    Gate(DoorOpen::OpenType::Slide, 0);
+    EXPECT_EQ(game::KoumonGateManager::Instance(), gate);
+    Frames(10);
+    EXPECT_TRUE(gate->isClose);
+    EXPECT_EQ(gate->Slide[0], 0);
+    gate->Open = true;
+    Frames(1);
+    EXPECT_FALSE(gate->isClose);
+    EXPECT_FALSE(gate->isOpen);
+    Frames(60);
+    EXPECT_TRUE(gate->isOpen);
+    EXPECT_FLOAT_EQ(gate->Slide[0], 1);
+    EXPECT_NEAR(gate->DoorL->transform().localPosition().x, -1, 1e-5);
+    EXPECT_NEAR(gate->DoorR->transform().localPosition().x, 1, 1e-5);
+    gate->Open = false;
+    Frames(1);
+    EXPECT_FALSE(gate->isOpen);
+    EXPECT_FALSE(gate->isClose);
+    Frames(60);
+    EXPECT_TRUE(gate->isClose);
+    EXPECT_NEAR(gate->DoorL->transform().localPosition().x, -2, 1e-5);
+}
+
+TEST_F(GateTest, TheSwingingGateTurnsItsLeavesInMirrorAndStopsAtTheLimit) {
+    Gate(DoorOpen::OpenType::Rotate, 1);
+    gate->Open = true;
+    Frames(60);
+    EXPECT_TRUE(gate->isOpen);
+    EXPECT_FLOAT_EQ(gate->Rotate[1], 95);
+    auto yaw = [](const engine::GameObject& leaf) {
+        return std::fmod(leaf.transform().localEulerAngles().y + 360.0f, 360.0f);
+    };
+    EXPECT_NEAR(yaw(*gate->DoorL), 95, 1e-2);
+    EXPECT_NEAR(yaw(*gate->DoorR), 265, 1e-2);
+    gate->Open = false;
+    Frames(60);
+    EXPECT_TRUE(gate->isClose);
+    EXPECT_EQ(gate->Rotate[1], 0);
+}
+
+TEST_F(DoorTest, TheHingedDoorTogglesWithEOnlyWhileThePlayerIsInsideAndSaysSo) {
+    auto* label = Obj("Prompt")->AddComponent<engine::Text>();
+    engine::GameObject* go = Obj("Hinged", false);
+    go->transform().setEulerAngles(engine::Vec3(0, 30, 0));
+    auto* door = go->AddComponent<game::Door>();
+    door->txt = engine::Ref<engine::Text>(label);
+    go->SetActive(true);
+    EXPECT_NEAR(door->openRot.y, 120, 1e-3);
+
+    auto pressE = [this] {
+        engine::Input::PressKey(engine::KeyCode::E);
+        Frames(1);
+        engine::Input::ReleaseKey(engine::KeyCode::E);
+        Frames(1);
+    };
+    pressE();
+    EXPECT_FALSE(door->open) << "the player is not in the volume";
+
+    engine::Collider& player = Body("Player");
+    door->OnTriggerEnter(Body("Enemy"));
+    EXPECT_FALSE(door->trig);
+    door->OnTriggerEnter(player);
+    pressE();
+    EXPECT_TRUE(door->open);
+    EXPECT_EQ(label->text, "Close E");
+    Frames(300);  // five seconds of smoothing at factor 2 per second
+    EXPECT_NEAR(go->transform().eulerAngles().y, 120, 0.5);
+    pressE();
+    EXPECT_FALSE(door->open);
+    EXPECT_EQ(label->text, "Open E");
+    door->OnTriggerExit(player);
+    EXPECT_EQ(label->text, " ");
+    Frames(300);
+    EXPECT_NEAR(go->transform().eulerAngles().y, 30, 0.5);
 }
 
 }  // namespace

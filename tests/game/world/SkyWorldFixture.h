@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/SaveGameManager.h"
@@ -47,6 +48,15 @@ protected:
         engine::GameObject* go = engine_.CreateGameObject(name);
         go->SetActive(active);
         return go;
+    }
+
+    // A collider tagged as a body of that kind (or another volume, as a trigger), where it is made.
+    engine::Collider& Body(const char* tag, bool trigger = false) {
+        engine::GameObject* go = Obj(std::string("Body_") + tag + (trigger ? "_trigger" : ""));
+        go->setTag(tag);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->isTrigger = trigger;
+        return *box;
     }
 
     static engine::Ref<engine::GameObject> RefOf(engine::GameObject* go) { return engine::Ref<engine::GameObject>(go); }
