@@ -5,6 +5,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/rig/Abilities/GenericAnime.h"
+#include "game/character/rig/Abilities/Ride.h"
 #include "game/core/SystemManager.h"
 #include "game/rig/RigFixture.h"
 #include "game/world/JetAoiTrophyTrigger.h"
@@ -62,6 +63,13 @@ TEST_F(MissionTriggersTest, TheMarathonVolumeCountsTheJerseyFromHalfPastEight) {
     marathon->OnTriggerEnter(jersey);
     EXPECT_FALSE(Cleared(ID::Jugyou_Taiiku_Marathon)) << "a trigger collider is no body";
     jersey.isTrigger = false;
+    auto* ride = controller->GetAbility<game::PlayerRig::Abilities::Ride>();
+    ASSERT_NE(ride, nullptr);
+    ride->m_Active = true;  // on a horse
+    marathon->OnTriggerEnter(jersey);
+    Volume<game::TaiikuRunTrophyTrigger>(4)->OnTriggerEnter(jersey);
+    EXPECT_FALSE(Cleared(ID::Jugyou_Taiiku_Marathon)) << "only on foot";
+    ride->m_Active = false;
     marathon->OnTriggerEnter(jersey);
     EXPECT_TRUE(Cleared(ID::Jugyou_Taiiku_Marathon));
     // The volume at any hour takes the same jersey; the swimming one wants a swimsuit.
