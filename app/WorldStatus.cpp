@@ -13,6 +13,7 @@
 #include "game/core/SystemManager.h"
 #include "game/npc/NpcCensus.h"
 #include "game/npc/StudentManager.h"
+#include "game/world/TrophyManager.h"
 
 namespace app {
 namespace {
@@ -95,8 +96,9 @@ std::string WorldStatus::Line() {
                   status ? std::to_string(status->Money).c_str() : "-",
                   status ? std::to_string(status->items.size()).c_str() : "-", MusicName(sm->Sound_BGM_MainID),
                   sm->skyboxID, SkyName(sm->skyboxID));
-    return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() + game::TalkStatus::Segment(*sm) +
-           " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText() + WeaponText(*sm);
+    return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() + " | " +
+           game::TrophyManager::StatusText() + game::TalkStatus::Segment(*sm) + " | " + game::NpcCensus::StatusText() +
+           game::StudentManager::StatusText() + WeaponText(*sm);
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {

@@ -1,21 +1,29 @@
+// Also a mission clear's own save (the table and the player's record in one transaction) beside a
+// bare store write of the same values, in one run: the aim is at most twice the bare write.
 // The whole game's save and load through the save service, on a store file in a temporary folder:
 // 150 queued character records with 10 items each (the whole roster the stored IDs can name, the
 // playable bodies and further queued records), the mission table, the pickups and the settings.
 // The save is the service's routine (two frames, one transaction); the load is the world start's.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/SaveStore.h"
+#include "engine/store/StoreTransaction.h"
 #include "game/character/CharacterStatus.h"
+#include "game/character/CharacterStatusRecord.h"
 #include "game/character/ItemManager.h"
 #include "game/character/ItemSub.h"
+#include "game/character/ItemSubRecord.h"
 #include "game/core/PickupItemActiveManager.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/SystemManager.h"
@@ -147,5 +155,56 @@ void BM_LoadWholeGame(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(restored + 2);  // the list and the two playable bodies
 }
 BENCHMARK(BM_LoadWholeGame)->Unit(benchmark::kMillisecond);
+
+// A clear's save beside the bare store writes of the same values (table, record, items) in one
+// transaction of the store's own. The mission cleared has no reward, and its flag is set back after
+// each clear, so every iteration writes the whole of a clear.
+void BM_MissionClearSave(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kClears = 300;
+    BenchDataDir dir;
+    SaveWorld w;
+    if (!w.SaveOnce()) state.SkipWithError("the save did not reach the store");
+    auto* world = game::SystemManager::Instance();
+    auto* missions = game::TrophyManager::Instance();
+    world->m_CharacterStatus = engine::Ref<game::CharacterStatus>(w.records[0]);
+    missions->trophys[9].tID = game::Trophy::ID::Yuenchi_CoffeeCup;
+    game::CharacterStatus& player = *w.records[0];
+    engine::SaveStore& store = engine::SaveStore::Main();
+    double clearSec = 0, bareSec = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kClears; ++i) {
+            missions->trophys[9].Clear = false;
+            missions->MissionClear(game::Trophy::ID::Yuenchi_CoffeeCup);
+        }
+        clearSec += std::chrono::duration<double>(Clock::now() - t0).count();
+        t0 = Clock::now();
+        for (int i = 0; i < kClears; ++i) {
+            std::vector<game::TrophyRecord> rows;
+            rows.reserve(missions->trophys.size());
+            for (const game::Trophy& t : missions->trophys) rows.push_back(game::TrophyRecord::From(t));
+            std::vector<game::ItemSubRecord> items;
+            for (const auto& item : player.items) items.push_back(game::ItemSubRecord::From(*item));
+            engine::StoreTransaction tx(store);
+            store.Save("trophys_Slot0", rows);
+            store.Save("CharacterStatus0_Slot0", game::CharacterStatusRecord::From(player));
+            store.Save("CharacterStatus_items0_Slot0", items);
+            tx.Commit();
+        }
+        bareSec += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    const double n = static_cast<double>(state.iterations()) * kClears;
+    const double clearUs = clearSec * 1e6 / n, bareUs = bareSec * 1e6 / n;
+    const double ratio = bareUs > 0 ? clearUs / bareUs : 0;
+    state.counters["clear_us"] = clearUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio"] = ratio;
+    state.counters["saved"] = missions->ClearsSaved;
+    std::fprintf(bench::TextOut(),
+                 "mission clear's save: %.1f us, bare store write of the same values %.1f us (x%.2f, aim <= x2)\n",
+                 clearUs, bareUs, ratio);
+}
+BENCHMARK(BM_MissionClearSave)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

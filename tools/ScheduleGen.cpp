@@ -671,7 +671,10 @@ Value ScheduleGen::Objects() {
         seat.set("position", at);
         seat.set("layer", Value(kSitLayer));
         Value comps = Value::MakeArray();
-        comps.push(Component("SitObject"));
+        // A lesson counts for the missions when the player sits down in it.
+        Value sit = Component("SitObject");
+        sit.set("TrophySitCheck", Value(true));
+        comps.push(std::move(sit));
         Value box = Component("BoxCollider");
         box.set("center", Vec(0, 0.22, 0));
         box.set("size", Vec(0.45, 0.45, 0.45));

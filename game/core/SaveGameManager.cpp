@@ -24,7 +24,6 @@
 #include "game/ui/CanvasGameSettingManager.h"
 #include "game/ui/CanvasSystemMassageManager.h"
 #include "game/world/TrophyManager.h"
-#include "game/world/TrophyRecord.h"
 
 namespace game {
 
@@ -294,7 +293,7 @@ void SaveGameManager::WriteSave(bool TimeReturn) {
     Store("SavedStatus" + SlotStr(), ids);
     if (PickupItemActiveManager* pickups = PickupItemActiveManager::Instance()) pickups->Save();
     if (MoneyActiveManager* money = MoneyActiveManager::Instance()) money->Save();
-    SaveTrophys();
+    if (TrophyManager* missions = TrophyManager::Instance()) missions->Save();
     SavePlayerWeapons();
     SaveSystem();
     SaveGameStatus();
@@ -372,15 +371,6 @@ void SaveGameManager::SaveUnlockChara() {
     Store("Unlock_Chara" + SlotStr(), Unlock_Chara);
 }
 
-void SaveGameManager::SaveTrophys() {
-    const TrophyManager* missions = TrophyManager::Instance();
-    if (!missions) return;
-    std::vector<TrophyRecord> rows;
-    rows.reserve(missions->trophys.size());
-    for (const Trophy& row : missions->trophys) rows.push_back(TrophyRecord::From(row));
-    Store("trophys" + SlotStr(), rows);
-}
-
 // ---- Load ----
 
 void SaveGameManager::Load() {
@@ -418,7 +408,7 @@ void SaveGameManager::Load() {
         LoadCharacter(*status, IsGirlFirst(id));
         Enqueue(*status);
     }
-    LoadTrophys();
+    if (TrophyManager* missions = TrophyManager::Instance()) missions->Load();
     LoadGameStatus();
     tx.Commit();
 }
@@ -501,17 +491,6 @@ void SaveGameManager::ReplaceItems(CharacterStatus& status, const std::vector<It
         if (item && item->transform().parent() == &status.transform()) engine::Destroy(&item->gameObject());
     }
     status.items = std::move(items);
-}
-
-void SaveGameManager::LoadTrophys() {
-    TrophyManager* missions = TrophyManager::Instance();
-    if (!missions) return;
-    std::vector<TrophyRecord> rows;
-    if (!StoredSetting::Load("trophys" + SlotStr(), rows)) return;
-    const size_t common = std::min(rows.size(), missions->trophys.size());
-    for (size_t i = 0; i < common; ++i) missions->trophys[i].Clear = rows[i].Clear;
-    if (SystemManager* world = SystemManager::Instance())
-        world->TrophyCar230Clear = missions->MissionCheck(Trophy::ID::Car230kmh);
 }
 
 void SaveGameManager::LoadGameStatus() {

@@ -151,9 +151,7 @@ private:
     void QueuePlayableCharacters();
     void LoadCharacter(CharacterStatus& status, bool sexFirst);
     void ReplaceItems(CharacterStatus& status, const std::vector<ItemSubRecord>& stored);
-    void SaveTrophys();
     void SavePlayerWeapons();
-    void LoadTrophys();
     void ShowSystemMessage(const std::string& text, float seconds);
     void HideSystemMessage();
     bool WriteAllowed(std::string_view key);

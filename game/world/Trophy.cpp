@@ -2,12 +2,14 @@
 
 namespace game {
 
-KV_ENUM_VALUES(game::Trophy::ID, {"None", 0}, {"Car230kmh", 17}, {"CarSchoolRoof", 20}, {"Kill_100over", 21},
-               {"LikePlus100", 22}, {"LikePlus200", 23}, {"LikePlus300", 24}, {"LikePlus400", 25}, {"LikePlus500", 26},
-               {"LikeMinus100", 27}, {"LikeMinus500", 28}, {"LikeMinus1000", 29}, {"FindBijuuMike", 30},
-               {"ScrubCollect", 31}, {"Sushiya_Eat", 32}, {"Event_Wedding1", 33}, {"Event_PartyPeople", 34},
-               {"Jugyou_PC", 35}, {"Jugyou_Kokugo", 36}, {"Jugyou_Kateika_Ankou", 37}, {"Jugyou_Eigo", 38},
-               {"Jugyou_Taiiku_Marathon", 39}, {"Jugyou_Taiiku_Ballet", 40});
+KV_ENUM(game::Trophy::ID, "None", "Jugyou_Kateika_Ankou", "Jugyou_Kokugo", "Jugyou_PC", "Jugyou_Taiiku_Marathon",
+        "Jugyou_Taiiku_Ballet", "Jugyou_Taiiku_Swim", "Event_Ga", "Event_Gaikotu", "Event_Yakuza", "Yuenchi_CoffeeCup",
+        "Yuenchi_FreeFall", "Yuenchi_Kanransya", "Yuenchi_JetCoaster", "Yuenchi_SwanBoat", "Yuenchi_Teddy",
+        "Sushiya_Eat", "Car230kmh", "SitMySeat", "Event_Ankou", "CarSchoolRoof", "GoumonSankakuMokuba", "GoumonKousoku",
+        "GoumonHarituke", "GoumonDenkiIsu", "Event_UFO", "Event_Zou", "Jugyou_Eigo", "LikeMinus500", "LikeMinus100",
+        "LikePlus100", "LikePlus200", "LikePlus300", "LikePlus400", "LikePlus500", "Event_LostPerson", "Kill_100over",
+        "Event_Momogumi", "LikeMinus1000", "Event_TeddyShowClear", "Event_PartyPeople", "Event_Wedding1", "Suiro",
+        "JetAoiRun", "FindBijuuMike", "ScrubCollect", "SuiroGaikotu");
 
 void Trophy::Reflect(engine::RecordReflector<Trophy>& r) {
     r.field("tID", &Trophy::tID)

@@ -231,7 +231,7 @@ TEST_F(WeaponTest, APistolComesEmptyFiresARoundAReloadFillsTheMagazine) {
     EXPECT_EQ(inventory->GetRounds("Pistol", false), 6);
     EXPECT_FALSE(handler->TryReload(Item::ItemKind::Primary)) << "a full magazine takes nothing";
     // The spark smoke comes back from its pool, in turn.
-    particles->Max = 2;
+    particles->MaxSparkSmoke1 = 2;
     std::vector<GameObject*> shown;
     for (int i = 0; i < 4; ++i) {
         particles->MakeParticle(ParticleManager::Ptype::SparkSmoke1, {0, 0, 0}, Quat(1, 0, 0, 0));

@@ -23,6 +23,7 @@
 #include "game/conversation/SpeechLines.h"
 #include "game/core/SystemManager.h"
 #include "game/npc/CharacterAI.h"
+#include "game/world/TrophyManager.h"
 
 namespace game::PlayerRig::Abilities {
 
@@ -200,6 +201,8 @@ void Sit::InPosition() {
     SystemManager* world = SystemManager::Instance();
     if (IsPlayer()) {
         if (world) world->isCharacterSitting = true;
+        if (TrophyManager* missions = TrophyManager::Instance(); missions && seat->TrophySitCheck)
+            missions->SitAreaCheckAll(seat);
         Invoke(&Sit::isSatON, kPlayerSatDelay);
     } else {
         Invoke(&Sit::isSatON_Mob, kNpcSatDelay);

@@ -18,6 +18,7 @@
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/core/SystemManager.h"
 #include "game/npc/CharacterAI.h"
+#include "game/world/TrophyManager.h"
 
 namespace game::PlayerRig::Abilities {
 
@@ -126,6 +127,12 @@ void Sleep::InPosition() {
     SleepOnFlag = true;
     RefreshStates();
     Invoke(&Sleep::isSatON, kSatDelay);
+    // A checked bed counts as a seat for the missions (the park's rides, a lesson).
+    const SleepObject* bed = m_SleepObject.get();
+    SystemManager* world = SystemManager::Instance();
+    if (!bed || !bed->TrophySitCheck || !world || !gameObject().CompareTag("Player")) return;
+    world->isCharacterSitting = true;
+    if (TrophyManager* missions = TrophyManager::Instance()) missions->SitAreaCheckAll(nullptr);
 }
 
 std::string_view Sleep::GetDestinationState(int layer) const {
@@ -173,6 +180,8 @@ void Sleep::AbilityStopped() {
             if (CharacterAI* ai = ref ? ref->GetComponent<CharacterAI>() : nullptr) ai->isDefendCharaSleep = false;
     m_SleepEventObject = nullptr;
     point_ = nullptr;
+    if (SystemManager* world = SystemManager::Instance(); world && SleepOnFlag && gameObject().CompareTag("Player"))
+        world->isCharacterSitting = false;
     SleepOnFlag = false;
     isSat = false;
     Soine = false;
