@@ -8,8 +8,7 @@ KV_REGISTER_COMPONENT(SuiroManager);
 
 namespace {
 
-// The waterway mission's number in the mission table.
-constexpr auto kSuiroMission = static_cast<Trophy::ID>(42);
+constexpr auto kSuiroMission = Trophy::ID::Suiro;
 
 }  // namespace
 
