@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/character/rig/Abilities/Swim.h"
+#include "game/character/rig/RigidbodyCharacterController.h"
 
 namespace game::PlayerRig::Abilities {
 
@@ -12,6 +13,7 @@ void Dive::Reflect(engine::Reflector<Dive>& r) {
 }
 
 bool Dive::CanStartAbility() {
+    if (const RigidbodyCharacterController* c = controller(); c && c->FlyActive()) return false;
     Swim* swim = gameObject().GetComponent<Swim>();
     return swim && swim->m_Active;
 }
