@@ -185,4 +185,8 @@ bool Fly::UpdateMovement() {
     return false;
 }
 
+std::string_view Fly::GetDestinationState(int layer) const {
+    return layer == 0 ? std::string_view("Fly.Fly Start") : std::string_view();
+}
+
 }  // namespace game::PlayerRig::Abilities

@@ -52,6 +52,7 @@ public:
     bool CheckGround() override;
     bool CheckMovement() override { return false; }
     bool UpdateMovement() override;
+    std::string_view GetDestinationState(int layer) const override;
 
 private:
     void OnAnimatorStartFly();
