@@ -1,5 +1,8 @@
 #include "game/vehicles/CarAttack.h"
 
+#include <glm/geometric.hpp>
+
+#include "game/character/rig/Health.h"
 #include "game/conversation/ChatEvent.h"
 
 namespace game {
@@ -21,6 +24,17 @@ void CarAttack::Reflect(engine::Reflector<CarAttack>& r) {
 // Never without an originator: a car nobody set up drives itself.
 void CarAttack::Awake() {
     if (!m_Originator) m_Originator = engine::Ref<engine::GameObject>(&gameObject());
+}
+
+void CarAttack::OnCollisionEnter(const engine::Collision& collision) {
+    if (!ON) return;
+    engine::GameObject* other = collision.gameObject.get();
+    auto* health = other ? other->GetComponentInParent<PlayerRig::Health>() : nullptr;
+    if (!health || &health->gameObject() == m_Originator.get() || health->m_CurrentHealth <= 0) return;
+    const float speed = glm::length(collision.relativeVelocity);
+    if (speed < kMinHitSpeed) return;
+    health->Damage(speed * kDamagePerSpeed, other->transform().position(), collision.relativeVelocity * 0.5f,
+                   m_Originator.get());
 }
 
 void CarAttack::SetAttacker(engine::GameObject* character) {

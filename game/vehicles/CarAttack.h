@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 
 namespace game {
 
@@ -26,7 +27,13 @@ public:
     bool isPlayer = false;
     int Sex = -1;
 
+    // Hits slower than this (m/s) do nothing.
+    static constexpr float kMinHitSpeed = 2;
+    static constexpr float kDamagePerSpeed = 2;
+
     void Awake() override;
+    // While on, a character it runs into takes damage by its speed, from its driver.
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
     // The driver (or the car itself); its speech component speaks for the car.
     void SetAttacker(engine::GameObject* character);
