@@ -119,10 +119,7 @@ void Fly::OnAnimatorStartFly() {
 }
 
 bool Fly::CheckGround() {
-    if (RigidbodyCharacterController* c = controller()) {
-        c->m_Grounded = false;
-        c->m_FallStartHeight = transform().position().y;
-    }
+    if (RigidbodyCharacterController* c = controller()) c->m_FallStartHeight = transform().position().y;
     return false;
 }
 
