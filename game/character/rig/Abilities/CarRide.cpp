@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/character/rig/Abilities/RideMount.h"
-#include "game/character/rig/AnimatorMonitor.h"
 #include "game/character/rig/CarRideableObject.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/core/SystemManager.h"
@@ -16,11 +14,8 @@ namespace game::PlayerRig::Abilities {
 KV_REGISTER_COMPONENT(CarRide);
 
 void CarRide::Reflect(engine::Reflector<CarRide>& r) {
-    r.field("m_CanStartAbility", &CarRide::m_CanStartAbility)
-        .field("m_TriggerEnter", &CarRide::m_TriggerEnter)
-        .field("m_CarRideableObject", &CarRide::m_CarRideableObject)
-        .field("m_CameraVehicle", &CarRide::m_CameraVehicle)
-        .method("AllowAbilityStart", &CarRide::AllowAbilityStart);
+    r.field("m_CarRideableObject", &CarRide::m_CarRideableObject)
+        .field("m_CameraVehicle", &CarRide::m_CameraVehicle);
 }
 
 void CarRide::OnTriggerEnter(engine::Collider& other) {
@@ -39,8 +34,7 @@ void CarRide::OnTriggerExit(engine::Collider& other) {
 }
 
 bool CarRide::CanStartAbility() {
-    const RigidbodyCharacterController* c = controller();
-    return m_CanStartAbility && m_TriggerEnter && c && c->m_Grounded && m_CarRideableObject;
+    return MayMount() && m_CarRideableObject;
 }
 
 void CarRide::AbilityStarted() {
@@ -51,8 +45,7 @@ void CarRide::AbilityStarted() {
 void CarRide::AbilityStopped() {
     engine::LogInfo("AbilityStopped");
     SwitchControllers(true);
-    m_CanStartAbility = false;
-    Invoke(&CarRide::AllowAbilityStart, kRideRestartDelay);
+    RefuseRestartForAWhile();
     if (SystemManager* world = SystemManager::Instance()) world->Touch_ChangeButtonVisible_Adventure();
 }
 
@@ -60,24 +53,18 @@ void CarRide::SwitchControllers(bool characterActive) {
     engine::LogInfo("SwitchControllers characterActive={}", characterActive);
     CarRideableObject* car = m_CarRideableObject.get();
     if (car) car->InputON(!characterActive);
-    RideCamera(*this, characterActive);
+    RideCamera(characterActive);
     if (VehicleCameraController* view = m_CameraVehicle.get()) view->setEnabled(!characterActive);
     const int vehicle = engine::Layers::NameToLayer("Vehicle");
     const int player = engine::Layers::NameToLayer("Player");
     if (characterActive) {
-        DismountRider(*this);
+        DismountRider();
         engine::Physics::IgnoreLayerCollision(vehicle, player, false);
     } else if (car) {
         engine::Physics::IgnoreLayerCollision(vehicle, player, true);
-        MountRider(*this, car->m_MountParent ? *car->m_MountParent : car->transform());
-        RefreshStates();
+        MountRider(car->m_MountParent ? *car->m_MountParent : car->transform());
     }
-    RiderKinematic(*this, !characterActive);
-}
-
-std::string_view CarRide::GetDestinationState(int layer) const {
-    const AnimatorMonitor* m = animatorMonitor();
-    return layer == 0 || (m && layer == m->UpperBodyLayer()) ? std::string_view("Drive.Movement") : std::string_view();
+    RiderKinematic(!characterActive);
 }
 
 }  // namespace game::PlayerRig::Abilities

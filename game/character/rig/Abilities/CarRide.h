@@ -2,10 +2,8 @@
 // Riding the small rideable car: "Action" in its volume (a trigger on the "Vehicle" layer) while
 // standing seats the body at the car's mount and hands the car its own controls; "Action" again
 // gets off, and a new start waits a tenth of a second.
-#include <string_view>
-
 #include "engine/core/GameObject.h"
-#include "game/character/rig/Ability.h"
+#include "game/character/rig/Abilities/RideAbility.h"
 
 namespace game {
 class VehicleCameraController;
@@ -17,22 +15,17 @@ class CarRideableObject;
 
 namespace game::PlayerRig::Abilities {
 
-class CarRide : public Ability {
-    KV_COMPONENT(CarRide, Ability)
+class CarRide : public RideAbility {
+    KV_COMPONENT(CarRide, RideAbility)
 public:
     static void Reflect(engine::Reflector<CarRide>& r);
 
-    bool m_CanStartAbility = true;
-    bool m_TriggerEnter = false;
     engine::Ref<CarRideableObject> m_CarRideableObject;
     engine::Ref<VehicleCameraController> m_CameraVehicle;  // the camera behaviour used while riding
 
-    void AllowAbilityStart() { m_CanStartAbility = true; }
     bool CanStartAbility() override;
     void AbilityStarted() override;
     void AbilityStopped() override;
-    bool Move() override { return false; }
-    std::string_view GetDestinationState(int layer) const override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

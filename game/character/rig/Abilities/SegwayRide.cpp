@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/character/rig/Abilities/RideMount.h"
-#include "game/character/rig/AnimatorMonitor.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/core/SystemManager.h"
 #include "game/vehicles/SegwayController.h"
@@ -16,11 +14,8 @@ namespace game::PlayerRig::Abilities {
 KV_REGISTER_COMPONENT(SegwayRide);
 
 void SegwayRide::Reflect(engine::Reflector<SegwayRide>& r) {
-    r.field("m_CanStartAbility", &SegwayRide::m_CanStartAbility)
-        .field("m_TriggerEnter", &SegwayRide::m_TriggerEnter)
-        .field("m_SegwayController", &SegwayRide::m_SegwayController)
-        .field("m_TextIndicator", &SegwayRide::m_TextIndicator)
-        .method("AllowAbilityStart", &SegwayRide::AllowAbilityStart);
+    r.field("m_SegwayController", &SegwayRide::m_SegwayController)
+        .field("m_TextIndicator", &SegwayRide::m_TextIndicator);
 }
 
 void SegwayRide::OnTriggerEnter(engine::Collider& other) {
@@ -36,8 +31,7 @@ void SegwayRide::OnTriggerExit(engine::Collider& other) {
 }
 
 bool SegwayRide::CanStartAbility() {
-    const RigidbodyCharacterController* c = controller();
-    return m_CanStartAbility && m_TriggerEnter && c && c->m_Grounded && m_SegwayController;
+    return MayMount() && m_SegwayController;
 }
 
 void SegwayRide::AbilityStarted() {
@@ -46,8 +40,7 @@ void SegwayRide::AbilityStarted() {
 
 void SegwayRide::AbilityStopped() {
     SwitchControllers(true);
-    m_CanStartAbility = false;
-    Invoke(&SegwayRide::AllowAbilityStart, kRideRestartDelay);
+    RefuseRestartForAWhile();
 }
 
 void SegwayRide::SwitchControllers(bool characterActive) {
@@ -59,19 +52,13 @@ void SegwayRide::SwitchControllers(bool characterActive) {
     }
     if (engine::Component* ik = gameObject().GetComponent("CharacterIK")) ik->setEnabled(characterActive);
     if (SyogaibutuManager* course = SyogaibutuManager::Instance()) course->SegwayRide(!characterActive);
-    RideCamera(*this, characterActive);
+    RideCamera(characterActive);
     if (auto* sphere = gameObject().GetComponentInChildren<engine::SphereCollider>()) sphere->setEnabled(characterActive);
     if (characterActive)
-        DismountRider(*this);
+        DismountRider();
     else if (segway)
-        MountRider(*this, segway->transform());
-    if (!characterActive) RefreshStates();
-    RiderKinematic(*this, !characterActive);
-}
-
-std::string_view SegwayRide::GetDestinationState(int layer) const {
-    const AnimatorMonitor* m = animatorMonitor();
-    return layer == 0 || (m && layer == m->UpperBodyLayer()) ? std::string_view("Drive.Movement") : std::string_view();
+        MountRider(segway->transform());
+    RiderKinematic(!characterActive);
 }
 
 }  // namespace game::PlayerRig::Abilities
