@@ -112,8 +112,9 @@ std::string WorldStatus::Line() {
                   status ? std::to_string(status->Money).c_str() : "-",
                   status ? std::to_string(status->items.size()).c_str() : "-", MusicName(sm->Sound_BGM_MainID),
                   sm->skyboxID, SkyName(sm->skyboxID));
-    return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() + game::TalkStatus::Segment(*sm) +
-           " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText() + WeaponText(*sm) + RideText(*sm);
+    return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() +
+           game::TalkStatus::Segment(*sm) + " | " + game::NpcCensus::StatusText() + game::StudentManager::StatusText() +
+           WeaponText(*sm) + RideText(*sm);
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {

@@ -105,8 +105,8 @@ void BM_RidesInTheTown(benchmark::State& state) {
                     return;
                 }
                 seconds[static_cast<int>(way)] += town.Run();
-            metres[static_cast<int>(way)] = town.travelled;
-            controller[static_cast<int>(way)] += town.ControllerStepMs() / kRounds;
+                metres[static_cast<int>(way)] = town.travelled;
+                controller[static_cast<int>(way)] += town.ControllerStepMs() / kRounds;
             }
     }
     const double walk = seconds[0] * 1e3 / (kMeasuredFrames * kRounds);
@@ -126,8 +126,10 @@ void BM_RidesInTheTown(benchmark::State& state) {
     std::fprintf(bench::TextOut(),
                  "  world frame: walking %.3f ms, driving %.3f ms (%+.1f %%), flying %.3f ms (%+.1f %%; aim < 5 %%)\n",
                  walk, drive, added(drive), fly, added(fly));
-    std::fprintf(bench::TextOut(), "  covered: walking %.0f m, driving %.0f m, flying %.0f m\n", metres[0], metres[1], metres[2]);
-    std::fprintf(bench::TextOut(), "  the player's movement step alone: walking %.2f us, driving %.2f us, flying %.2f us\n",
+    std::fprintf(bench::TextOut(), "  covered: walking %.0f m, driving %.0f m, flying %.0f m\n", metres[0], metres[1],
+                 metres[2]);
+    std::fprintf(bench::TextOut(),
+                 "  the player's movement step alone: walking %.2f us, driving %.2f us, flying %.2f us\n",
                  controller[0] * 1e3, controller[1] * 1e3, controller[2] * 1e3);
 }
 

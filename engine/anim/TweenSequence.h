@@ -37,8 +37,8 @@ public:
     // opposite direction, fading to nothing; with loops -1 it repeats for ever.
     TweenSequence& AppendPunchPosition(Transform& target, const Vec3& punch, float seconds, int vibrato,
                                        float elasticity, int loops);
-    TweenSequence& JoinPunchPosition(Transform& target, const Vec3& punch, float seconds, int vibrato,
-                                     float elasticity, int loops);
+    TweenSequence& JoinPunchPosition(Transform& target, const Vec3& punch, float seconds, int vibrato, float elasticity,
+                                     int loops);
 
     // Starts the built steps from the beginning.
     void Play();

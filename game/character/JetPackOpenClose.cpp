@@ -20,7 +20,8 @@ void JetPackOpenClose::Reflect(engine::Reflector<JetPackOpenClose>& r) {
 }
 
 void JetPackOpenClose::Start() {
-    if (!m_skin) m_skin = engine::Ref<engine::SkinnedMeshRenderer>(gameObject().GetComponent<engine::SkinnedMeshRenderer>());
+    if (!m_skin)
+        m_skin = engine::Ref<engine::SkinnedMeshRenderer>(gameObject().GetComponent<engine::SkinnedMeshRenderer>());
 }
 
 void JetPackOpenClose::FixedUpdate() {

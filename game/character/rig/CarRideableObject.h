@@ -18,7 +18,7 @@ public:
     int m_RideType = 0;
     engine::Ref<engine::Transform> m_RightMount;
     engine::Ref<engine::Transform> m_LeftMount;
-    engine::Ref<engine::Transform> m_MountParent;  // its own transform unless authored
+    engine::Ref<engine::Transform> m_MountParent;   // its own transform unless authored
     engine::Ref<PlayCar::PlayerCar> m_UserControl;  // the car's own controls
     bool m_UseRightMount = true;
 

@@ -14,8 +14,7 @@ namespace game::PlayerRig::Abilities {
 KV_REGISTER_COMPONENT(CarRide);
 
 void CarRide::Reflect(engine::Reflector<CarRide>& r) {
-    r.field("m_CarRideableObject", &CarRide::m_CarRideableObject)
-        .field("m_CameraVehicle", &CarRide::m_CameraVehicle);
+    r.field("m_CarRideableObject", &CarRide::m_CarRideableObject).field("m_CameraVehicle", &CarRide::m_CameraVehicle);
 }
 
 void CarRide::OnTriggerEnter(engine::Collider& other) {

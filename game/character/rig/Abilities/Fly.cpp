@@ -175,8 +175,8 @@ bool Fly::UpdateMovement() {
     c->SetPosition(from + step);
     c->m_Velocity = Vec3(0);
     c->m_RootMotionForce = Vec3(0);
-    const bool hovering = std::abs(step.x) < kHoverLimit && std::abs(step.y) < kHoverLimit &&
-                          std::abs(step.z) < kHoverLimit;
+    const bool hovering =
+        std::abs(step.x) < kHoverLimit && std::abs(step.y) < kHoverLimit && std::abs(step.z) < kHoverLimit;
     JetPackFireN::JetPackFire* fire = m_JetPackFire.get();
     if (fire && hovering && fire->state != JetPackFireN::JetPackFire::state_Weak) fire->AnimeWeekLoop();
     return false;

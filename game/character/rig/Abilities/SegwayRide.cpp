@@ -47,13 +47,14 @@ void SegwayRide::SwitchControllers(bool characterActive) {
     SegwayController* segway = m_SegwayController.get();
     if (segway) {
         segway->setEnabled(!characterActive);
-        segway->RidingCharacter = characterActive ? engine::Ref<engine::GameObject>()
-                                                  : engine::Ref<engine::GameObject>(&gameObject());
+        segway->RidingCharacter =
+            characterActive ? engine::Ref<engine::GameObject>() : engine::Ref<engine::GameObject>(&gameObject());
     }
     if (engine::Component* ik = gameObject().GetComponent("CharacterIK")) ik->setEnabled(characterActive);
     if (SyogaibutuManager* course = SyogaibutuManager::Instance()) course->SegwayRide(!characterActive);
     RideCamera(characterActive);
-    if (auto* sphere = gameObject().GetComponentInChildren<engine::SphereCollider>()) sphere->setEnabled(characterActive);
+    if (auto* sphere = gameObject().GetComponentInChildren<engine::SphereCollider>())
+        sphere->setEnabled(characterActive);
     if (characterActive)
         DismountRider();
     else if (segway)
