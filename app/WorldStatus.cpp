@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/CharacterStatus.h"
+#include "game/character/rig/Abilities/Carry.h"
+#include "game/character/rig/Abilities/Fly.h"
 #include "game/character/rig/Inventory.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/conversation/TalkStatus.h"
@@ -14,6 +16,7 @@
 #include "game/npc/NpcCensus.h"
 #include "game/npc/StudentManager.h"
 #include "game/world/TrophyManager.h"
+#include "game/vehicles/VehicleController.h"
 
 namespace app {
 namespace {
@@ -56,6 +59,20 @@ std::string BodySegment(const SystemManager& sm) {
 }
 
 // The weapon in the played body's hand and, for a firearm, its loaded and unloaded rounds.
+// The player's way about: flying, the body carried on the shoulder, the car driven.
+std::string RideText(const SystemManager& sm) {
+    const engine::GameObject* player = sm.m_Character.get();
+    const auto* fly = player ? player->GetComponent<game::PlayerRig::Abilities::Fly>() : nullptr;
+    const auto* carry = player ? player->GetComponent<game::PlayerRig::Abilities::Carry>() : nullptr;
+    std::string text;
+    if (fly && fly->m_Flying) text += " | flying";
+    if (const engine::GameObject* carried = carry ? carry->m_CarryObject.get() : nullptr)
+        text += " | carrying " + carried->name();
+    if (const game::VehicleController* car = sm.DriveModeNow ? sm.m_Vehicle.get() : nullptr)
+        text += " | driving " + car->gameObject().name();
+    return text;
+}
+
 std::string WeaponText(const SystemManager& sm) {
     const engine::GameObject* player = sm.m_Character.get();
     const auto* inventory = player ? player->GetComponent<game::PlayerRig::Inventory>() : nullptr;
@@ -98,7 +115,7 @@ std::string WorldStatus::Line() {
                   sm->skyboxID, SkyName(sm->skyboxID));
     return text + BodySegment(*sm) + std::string(" | save ") + game::SaveGameManager::StateText() + " | " +
            game::TrophyManager::StatusText() + game::TalkStatus::Segment(*sm) + " | " + game::NpcCensus::StatusText() +
-           game::StudentManager::StatusText() + WeaponText(*sm);
+           game::StudentManager::StatusText() + WeaponText(*sm) + RideText(*sm);
 }
 
 bool WorldStatus::ClockLineShowsHour(int hour) {

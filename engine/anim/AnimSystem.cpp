@@ -7,6 +7,7 @@
 #include "engine/anim/LookAtIK.h"
 #include "engine/anim/PathManager.h"
 #include "engine/anim/SplineMove.h"
+#include "engine/anim/TweenSequence.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,7 @@ KV_REGISTER_SYSTEM(AnimSystem);
 
 namespace {
 constexpr size_t kReservedEvents = 256;
+constexpr size_t kReservedSequences = 64;
 // Handlers may advance animators and so queue more events into the walk; a handler that keeps
 // replaying its own event would never let the walk end.
 constexpr size_t kMaxEventsPerWalk = 10000;
@@ -29,6 +31,7 @@ float EaseInOutSine(float t) {
 
 AnimSystem::AnimSystem() {
     pending_.reserve(kReservedEvents);
+    sequences_.reserve(kReservedSequences);
 }
 
 template <typename T>
@@ -87,6 +90,7 @@ void AnimSystem::OnAfterUpdate() {
     DispatchEvents();
     stepMovers(Time::deltaTime());
     stepTweens(Time::deltaTime());
+    stepSequences(Time::deltaTime());
     solveLookAts();
     Compact(animators_);
     Compact(lookAts_);
@@ -186,6 +190,26 @@ void AnimSystem::stepTweens(float dt) {
     // Tweens of destroyed transforms end with them.
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const TweenState& t) { return !t.target; }),
                   tweens_.end());
+}
+
+void AnimSystem::Add(TweenSequence& s) {
+    if (std::find(sequences_.begin(), sequences_.end(), &s) == sequences_.end()) sequences_.push_back(&s);
+}
+
+void AnimSystem::Remove(TweenSequence& s) {
+    for (auto& entry : sequences_)
+        if (entry == &s) entry = nullptr;
+}
+
+size_t AnimSystem::sequenceCount() const {
+    return static_cast<size_t>(std::count_if(sequences_.begin(), sequences_.end(), [](auto* s) { return s; }));
+}
+
+void AnimSystem::stepSequences(float dt) {
+    if (dt <= 0) return;
+    for (size_t i = 0; i < sequences_.size(); ++i)
+        if (TweenSequence* s = sequences_[i]) s->Advance(dt);
+    sequences_.erase(std::remove(sequences_.begin(), sequences_.end(), nullptr), sequences_.end());
 }
 
 void AnimSystem::solveLookAts() {

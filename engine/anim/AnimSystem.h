@@ -19,6 +19,7 @@ class LookAtIK;
 class PathManager;
 class SplineMove;
 class Transform;
+class TweenSequence;
 
 class AnimSystem final : public EngineSystem {
 public:
@@ -48,6 +49,10 @@ public:
     void KillTween(TweenHandle handle);
     void KillTweens(const Transform& target);
     bool TweenActive(TweenHandle handle) const;
+    // Playing sequences (their owners keep them; a sequence leaves when it ends or is killed).
+    void Add(TweenSequence& s);
+    void Remove(TweenSequence& s);
+    size_t sequenceCount() const;
 
     size_t animatorCount() const { return animators_.size(); }
     size_t tweenCount() const { return tweens_.size(); }
@@ -71,6 +76,7 @@ private:
     void advanceAnimators(bool physicsStep, float fixedDt);
     void stepMovers(float dt);
     void stepTweens(float dt);
+    void stepSequences(float dt);
     void solveLookAts();
     template <typename T>
     static void RemoveFrom(std::vector<Ref<T>>& list, T& item);
@@ -83,6 +89,7 @@ private:
     std::vector<Ref<SplineMove>> movers_;
     std::vector<PendingEvent> pending_;
     std::vector<TweenState> tweens_;
+    std::vector<TweenSequence*> sequences_;  // removal leaves a hole, closed after the walk
     uint32_t nextTweenId_ = 1;
     bool dispatching_ = false;
 };

@@ -916,6 +916,8 @@ void PhysicsSystem::EndPairsOf(int slot) {
 }
 
 namespace {
+constexpr size_t kDispatchTargets = 32;
+
 Hook HookFor(bool trigger, int kind) {
     static const Hook kTrigger[] = {Hook::OnTriggerEnter, Hook::OnTriggerStay, Hook::OnTriggerExit};
     static const Hook kCollision[] = {Hook::OnCollisionEnter, Hook::OnCollisionStay, Hook::OnCollisionExit};
@@ -928,7 +930,12 @@ void PhysicsSystem::Dispatch(EventKind kind, const Pair& pair, const RawContact*
     Collider* b = pair.b.get();
     if (!a || !b) return;
     if (kind != EventKind::Exit && (a->slot_ < 0 || b->slot_ < 0)) return;
-    if (static_cast<int>(scratch_.size()) <= dispatchDepth_) scratch_.push_back(std::make_unique<DispatchScratch>());
+    if (static_cast<int>(scratch_.size()) <= dispatchDepth_) {
+        // Room for every listener a body may carry (the player's abilities each hear its triggers), so a
+        // body's first event does not grow the list in the middle of play.
+        scratch_.push_back(std::make_unique<DispatchScratch>());
+        scratch_.back()->targets.reserve(kDispatchTargets);
+    }
     DispatchScratch& scratch = *scratch_[static_cast<size_t>(dispatchDepth_)];
     ++dispatchDepth_;
     if (pair.trigger) {

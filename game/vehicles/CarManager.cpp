@@ -11,6 +11,8 @@ KV_REGISTER_COMPONENT(CarManager);
 
 void CarManager::Reflect(engine::Reflector<CarManager>& r) {
     r.field("SpotLight", &CarManager::SpotLight)
+        .field("SpotLightPos", &CarManager::SpotLightPos)
+        .field("SpotLightRotate", &CarManager::SpotLightRotate)
         .field("PatrolCars", &CarManager::PatrolCars)
         .field("MyCars", &CarManager::MyCars)
         .method("DestroyMinibanObj", &CarManager::DestroyMinibanObj)

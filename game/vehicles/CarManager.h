@@ -28,6 +28,9 @@ public:
     void ResetMyCars();
 
     engine::Ref<engine::GameObject> SpotLight;
+    // Where the spot light sits on the car being driven.
+    engine::Vec3 SpotLightPos{0, 1.2f, 1.8f};
+    engine::Quat SpotLightRotate{1, 0, 0, 0};
     std::vector<engine::Ref<engine::GameObject>> MyCars;
     std::vector<engine::Ref<engine::GameObject>> PatrolCars;
 

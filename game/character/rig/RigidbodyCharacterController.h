@@ -118,6 +118,8 @@ public:
 
     const std::vector<engine::Ref<Ability>>& abilities() const { return m_Abilities; }
     Ability* FirstActiveAbility() const;
+    // The jet pack is flying (it refuses jumps and dives).
+    bool FlyActive() const;
     template <typename T>
     T* GetAbility() const;
     engine::Rigidbody* rigidbody() const;
@@ -141,7 +143,6 @@ private:
     void UpdateCollider();
     void ChoosePhysicMaterial();
     void ApplyMaterial(MaterialKind kind);
-    bool FlyActive() const;
     bool AbilitiesAllow(bool (Ability::*step)());
     float Yaw() const;
 

@@ -184,12 +184,13 @@ TEST_F(RigTest, OnlyAFlyingCharacterKeepsItsMaterialWhenItStopsOnTheGround) {
             TextBody(c.flying ? "Flyer" : "Walker", {c.flying ? 10.0f : -10.0f, 0.05f, 0}, R"({"type": "Fly"},)");
         ASSERT_TRUE(body);
         ASSERT_TRUE(body->m_Fly);
-        if (c.flying) {
-            ASSERT_TRUE(body->TryStartAbility(body->m_Fly.get()));
-        }
         MoveSteps(*body, 0, 1, 20);
         ASSERT_TRUE(body->m_Grounded);
         ASSERT_EQ(body->m_ColliderMaterial, Material::GroundMoving);
+        // Taking off from a run: the flight leaves the ground test out, so the body keeps its state.
+        if (c.flying) {
+            ASSERT_TRUE(body->TryStartAbility(body->m_Fly.get()));
+        }
         MoveSteps(*body, 0, 0, 5);
         EXPECT_EQ(body->m_ColliderMaterial, c.expected);
         auto* capsule = body->gameObject().GetComponent<CapsuleCollider>();

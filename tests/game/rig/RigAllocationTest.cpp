@@ -1,9 +1,11 @@
-// Steady movement steps of rigged characters make no heap allocation.
+// Steady movement steps of rigged characters make no heap allocation; nor do flight steps.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "game/character/JetPackFire.h"
 #include "game/character/RagdollGenerater.h"
+#include "game/character/rig/Abilities/Fly.h"
 #include "game/character/rig/Health.h"
 #include "game/rig/RigFixture.h"
 
@@ -59,6 +61,28 @@ TEST_F(RigTest, StepsWhileLimpOrDeadAllocateNothing) {
     Steps(10);  // the joints are made, the first contacts found
     long before = g_allocations.load();
     Steps(30);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+// Flying and hovering with the jet pack, the flames rebuilt from strong to weak, allocate nothing:
+// each effect builds its tweens again in the sequence the flame keeps.
+TEST_F(RigTest, FlightStepsAndFlameChangesAllocateNothing) {
+    RigidbodyCharacterController* player = Player({0, 0.05f, -10});
+    ASSERT_TRUE(player);
+    Steps(5);
+    auto* fly = player->GetAbility<game::PlayerRig::Abilities::Fly>();
+    ASSERT_TRUE(fly && fly->m_JetPackFire);
+    ASSERT_TRUE(player->TryStartAbility(fly));
+    auto step = [&](float forward) {
+        player->Move(0, forward, Quat(1, 0, 0, 0));
+        engine_.Step(kStep);
+    };
+    for (int i = 0; i < 60; ++i) step(i % 20 < 10 ? 0.0f : 1.0f);  // warm up: the pack opens, flames show
+    long before = g_allocations.load();
+    for (int i = 0; i < 60; ++i) {
+        if (i % 20 == 0) fly->m_JetPackFire->AnimeStrongLoop();
+        step(i % 20 < 10 ? 0.0f : 1.0f);
+    }
     EXPECT_EQ(g_allocations.load() - before, 0);
 }
 

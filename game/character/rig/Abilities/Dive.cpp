@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/character/rig/Abilities/Swim.h"
+#include "game/character/rig/RigidbodyCharacterController.h"
+#include "game/core/SystemManager.h"
 
 namespace game::PlayerRig::Abilities {
 
@@ -12,8 +14,19 @@ void Dive::Reflect(engine::Reflector<Dive>& r) {
 }
 
 bool Dive::CanStartAbility() {
+    if (const RigidbodyCharacterController* c = controller(); c && c->FlyActive()) return false;
     Swim* swim = gameObject().GetComponent<Swim>();
     return swim && swim->m_Active;
+}
+
+void Dive::AbilityStarted() {
+    SystemManager::DiveModeNow = true;
+    if (SystemManager* world = SystemManager::Instance()) world->Touch_ChangeButtonVisible_Dive();
+}
+
+void Dive::AbilityStopped() {
+    SystemManager::DiveModeNow = false;
+    SystemManager::SwimModeCancel = true;
 }
 
 std::string_view Dive::GetDestinationState(int layer) const {

@@ -17,6 +17,8 @@ public:
 
     bool IsConcurrentAbility() const override { return true; }
     bool CanStartAbility() override;
+    void AbilityStarted() override;
+    void AbilityStopped() override;
     std::string_view GetDestinationState(int layer) const override;
 };
 

@@ -15,7 +15,7 @@ void Jump::Reflect(engine::Reflector<Jump>& r) {
 
 bool Jump::CanStartAbility() {
     RigidbodyCharacterController* c = controller();
-    return c && c->m_Grounded;
+    return c && c->m_Grounded && !c->FlyActive();
 }
 
 bool Jump::CanStopAbility() {

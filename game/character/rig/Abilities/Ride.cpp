@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/rig/RideableObject.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
+#include "game/vehicles/CarAttack.h"
 
 namespace game::PlayerRig::Abilities {
 
@@ -28,7 +30,30 @@ engine::Vec3 Ride::RidePoint() const {
     return mount->transform().position() + engine::Vec3(0, 1, 0);
 }
 
+// A ridden animal hurts what it runs into, in its rider's name; left alone it does not.
+void Ride::SwitchMountAttack(bool riding) {
+    engine::GameObject* mount = m_Rideable.get();
+    CarAttack* attack = mount ? mount->GetComponent<CarAttack>() : nullptr;
+    if (!attack) return;
+    attack->SetAttacker(riding ? &gameObject() : mount);
+    attack->AttackSwitch(riding, false);
+}
+
+// The player's body finds a mount by walking into its volume.
+void Ride::OnTriggerEnter(engine::Collider& other) {
+    if (m_Active || !gameObject().CompareTag("Player")) return;
+    if (auto* rideable = other.gameObject().GetComponentInParent<RideableObject>())
+        SetRideableObject(&rideable->gameObject());
+}
+
+void Ride::OnTriggerExit(engine::Collider& other) {
+    if (m_Active || !gameObject().CompareTag("Player")) return;
+    auto* rideable = other.gameObject().GetComponentInParent<RideableObject>();
+    if (rideable && m_Rideable.get() == &rideable->gameObject()) SetRideableObject(nullptr);
+}
+
 void Ride::AbilityStarted() {
+    SwitchMountAttack(true);
     if (RigidbodyCharacterController* c = controller()) c->StopMovement();
     if (engine::Rigidbody* rb = controller() ? controller()->rigidbody() : nullptr) rb->isKinematic = true;
 }
@@ -44,6 +69,7 @@ bool Ride::Move() {
 }
 
 void Ride::AbilityStopped() {
+    SwitchMountAttack(false);
     if (engine::Rigidbody* rb = controller() ? controller()->rigidbody() : nullptr) rb->isKinematic = false;
     if (engine::GameObject* mount = m_Rideable.get())
         transform().setPosition(mount->transform().position() + mount->transform().rotation() * engine::Vec3(-1, 0, 0));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
 #include "game/character/rig/Ability.h"
 
 namespace game::PlayerRig::Abilities {
@@ -24,8 +25,12 @@ public:
     void AbilityStopped() override;
     std::string_view GetDestinationState(int layer) const override;
 
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
 private:
     engine::Vec3 RidePoint() const;
+    void SwitchMountAttack(bool riding);
 };
 
 }  // namespace game::PlayerRig::Abilities

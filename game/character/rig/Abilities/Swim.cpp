@@ -8,6 +8,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/character/rig/Abilities/Dive.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
+#include "game/core/SystemManager.h"
+#include "game/world/Trophy.h"
+#include "game/world/TrophyManager.h"
 
 namespace game::PlayerRig::Abilities {
 
@@ -40,9 +43,24 @@ void Swim::AbilityStarted() {
     RigidbodyCharacterController* c = controller();
     if (engine::Rigidbody* rb = c ? c->rigidbody() : nullptr) rb->useGravity = false;
     if (c) c->m_Grounded = false;
+    if (gameObject().CompareTag("Player")) PlayerStartsSwimming();
+}
+
+// The swimming buttons; a swimsuit body swimming outside the school clears its mission.
+void Swim::PlayerStartsSwimming() {
+    SystemManager* world = SystemManager::Instance();
+    if (!world) return;
+    world->Touch_ChangeButtonVisible_Swim();
+    SystemManager::SwimModeNow = true;
+    const std::string& name = gameObject().name();
+    const bool swimsuit = name.find("Swim") != std::string::npos || name.find("swim") != std::string::npos;
+    if (!swimsuit || world->m_CharaPlace != SystemManager::PlaceID::SchoolOut) return;
+    if (TrophyManager* missions = TrophyManager::Instance()) missions->MissionClear(static_cast<Trophy::ID>(6));
 }
 
 void Swim::AbilityStopped() {
+    SystemManager::SwimModeNow = false;
+    if (gameObject().CompareTag("Player")) SystemManager::SwimModeCancel = true;
     RigidbodyCharacterController* c = controller();
     if (engine::Rigidbody* rb = c ? c->rigidbody() : nullptr) rb->useGravity = true;
     if (Dive* dive = gameObject().GetComponent<Dive>(); dive && dive->m_Active) dive->StopAbility(true);

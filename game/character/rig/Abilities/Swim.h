@@ -35,6 +35,9 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
     float Depth() const;
+
+private:
+    void PlayerStartsSwimming();
 };
 
 }  // namespace game::PlayerRig::Abilities

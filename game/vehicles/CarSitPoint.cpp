@@ -1,0 +1,16 @@
+#include "game/vehicles/CarSitPoint.h"
+
+namespace game {
+
+KV_REGISTER_COMPONENT(CarSitPoint);
+
+void CarSitPoint::Reflect(engine::Reflector<CarSitPoint>& r) {
+    r.field("m_SitPosR", &CarSitPoint::m_SitPosR)
+        .field("m_SitPosR_Girl", &CarSitPoint::m_SitPosR_Girl)
+        .field("m_SitPosR_Child", &CarSitPoint::m_SitPosR_Child)
+        .field("m_SitPosR_CatButler", &CarSitPoint::m_SitPosR_CatButler)
+        .field("m_SitPosL", &CarSitPoint::m_SitPosL)
+        .field("m_MountParent", &CarSitPoint::m_MountParent);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// The seats of a car: the driver's seat by body size and the passenger's seat.
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+class CarSitPoint : public engine::Component {
+    KV_COMPONENT(CarSitPoint, engine::Component)
+public:
+    static void Reflect(engine::Reflector<CarSitPoint>& r);
+
+    engine::Ref<engine::Transform> m_SitPosR;  // the driver's seat
+    engine::Ref<engine::Transform> m_SitPosR_Girl;
+    engine::Ref<engine::Transform> m_SitPosR_Child;
+    engine::Ref<engine::Transform> m_SitPosR_CatButler;
+    engine::Ref<engine::Transform> m_SitPosL;  // the passenger's seat
+    engine::Ref<engine::Transform> m_MountParent;
+};
+
+}  // namespace game
