@@ -77,6 +77,25 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
+// The world Bullet steps, less one cost: a body without colliders (an NPC whose capsule is off) has
+// Bullet's empty shape, which meets nothing, no query reports and whose pairs the overlap filter
+// refuses; yet as a kinematic body it stays active, so Bullet would move its box in the broadphase
+// and search the trees for its pairs on every step it walks. Its box is placed again when it gets
+// a shape, because that adds it to the world anew.
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            if (o->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE) continue;
+            updateSingleAabb(o);
+        }
+    }
+};
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
@@ -84,8 +103,7 @@ PhysicsSystem::PhysicsSystem() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<OverlapFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     dispatcher_->setNearCallback(&NearCallback);
