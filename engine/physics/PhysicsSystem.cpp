@@ -77,11 +77,15 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
-// The world Bullet steps, less one cost: a body without colliders (an NPC whose capsule is off) has
-// Bullet's empty shape, which meets nothing, no query reports and whose pairs the overlap filter
-// refuses; yet as a kinematic body it stays active, so Bullet would move its box in the broadphase
-// and search the trees for its pairs on every step it walks. Its box is placed again when it gets
-// a shape, because that adds it to the world anew.
+// The world Bullet steps, less two costs of its box update before each step, which visits every
+// active object (kinematic ones never sleep):
+// - A body without colliders (an NPC whose capsule is off) has Bullet's empty shape, which meets
+//   nothing, no query reports and whose pairs the overlap filter refuses; Bullet would move its box
+//   in the broadphase and search the trees for its pairs on every step it walks. Its box is placed
+//   again when it gets a shape, because that adds it to the world anew.
+// - Kinematic bodies and colliders move only where this system places them; one whose box is the
+//   same as the broadphase holds is left alone (Bullet would only take it out of its list of
+//   resting proxies and put it back).
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -91,8 +95,22 @@ public:
             btCollisionObject* o = m_collisionObjects[i];
             if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
             if (o->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE) continue;
+            if (o->isStaticOrKinematicObject() && BoxUnchanged(*o)) continue;
             updateSingleAabb(o);
         }
+    }
+
+private:
+    // The box updateSingleAabb would give a static or kinematic object, against the one it holds.
+    static bool BoxUnchanged(const btCollisionObject& o) {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy) return false;
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= threshold;
+        hi += threshold;
+        return lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
     }
 };
 
