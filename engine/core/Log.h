@@ -21,6 +21,9 @@ public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void Write(LogLevel level, std::string_view text);
+    // Formats the line into the log's own buffer and writes it. The log keeps its entries' storage
+    // (dropped entries give theirs to new ones), so a logged line allocates nothing once warm.
+    static void WriteFormatted(LogLevel level, fmt::string_view format, fmt::format_args args);
     // Keeps the last entries in memory (the runner's `log` command and tests read them).
     static const std::vector<LogEntry>& Recent();
     static void ClearRecent();
@@ -40,15 +43,15 @@ public:
 
 template <typename... A>
 void LogInfo(fmt::format_string<A...> f, A&&... a) {
-    if (Log::Enabled()) Log::Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Enabled()) Log::WriteFormatted(LogLevel::Info, f, fmt::make_format_args(a...));
 }
 template <typename... A>
 void LogWarning(fmt::format_string<A...> f, A&&... a) {
-    if (Log::Enabled()) Log::Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Enabled()) Log::WriteFormatted(LogLevel::Warning, f, fmt::make_format_args(a...));
 }
 template <typename... A>
 void LogError(fmt::format_string<A...> f, A&&... a) {
-    if (Log::Enabled()) Log::Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    if (Log::Enabled()) Log::WriteFormatted(LogLevel::Error, f, fmt::make_format_args(a...));
 }
 
 }  // namespace engine

@@ -72,6 +72,7 @@ Mat4 Transform::localToWorldMatrix() const {
                        glm::scale(Mat4(1.0f), localScale_);
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     matrixStale_ = false;
+    matrixStamp_ = ++g_changeStamps;
     return worldMatrix_;
 }
 

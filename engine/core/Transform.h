@@ -36,6 +36,12 @@ public:
     void setForward(const Vec3& f) { setRotation(math::LookRotation(f)); }
 
     Mat4 localToWorldMatrix() const;
+    // Differs from any earlier value each time the world matrix is computed anew, after a change of
+    // this transform or of a parent (compare for equality only); brings the matrix up to date.
+    uint64_t matrixStamp() const {
+        if (matrixStale_) localToWorldMatrix();
+        return matrixStamp_;
+    }
     Mat4 worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
@@ -101,6 +107,7 @@ private:
     // walk makes); valid while matrixStale_ is false.
     mutable Mat4 worldMatrix_{1.0f};
     mutable bool matrixStale_ = true;
+    mutable uint64_t matrixStamp_ = 0;
 };
 
 }  // namespace engine

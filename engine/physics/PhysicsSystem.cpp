@@ -77,6 +77,43 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
     return true;
 }
 
+// The world Bullet steps, less two costs of its box update before each step, which visits every
+// active object (kinematic ones never sleep):
+// - A body without colliders (an NPC whose capsule is off) has Bullet's empty shape, which meets
+//   nothing, no query reports and whose pairs the overlap filter refuses; Bullet would move its box
+//   in the broadphase and search the trees for its pairs on every step it walks. Its box is placed
+//   again when it gets a shape, because that adds it to the world anew.
+// - Kinematic bodies and colliders move only where this system places them; one whose box is the
+//   same as the broadphase holds is left alone (Bullet would only take it out of its list of
+//   resting proxies and put it back).
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            if (o->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE) continue;
+            if (o->isStaticOrKinematicObject() && BoxUnchanged(*o)) continue;
+            updateSingleAabb(o);
+        }
+    }
+
+private:
+    // The box updateSingleAabb would give a static or kinematic object, against the one it holds.
+    static bool BoxUnchanged(const btCollisionObject& o) {
+        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy) return false;
+        btVector3 lo, hi;
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        lo -= threshold;
+        hi += threshold;
+        return lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
+    }
+};
+
 }  // namespace
 
 PhysicsSystem::PhysicsSystem() {
@@ -84,8 +121,7 @@ PhysicsSystem::PhysicsSystem() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ =
-        std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<OverlapFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     dispatcher_->setNearCallback(&NearCallback);

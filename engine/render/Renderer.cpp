@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -15,7 +16,14 @@ void Renderer::Reflect(Reflector<Renderer>& r) {
 }
 
 Bounds Renderer::bounds() const {
-    return localBounds.Transformed(transform().localToWorldMatrix());
+    const Transform& t = transform();
+    const uint64_t stamp = t.matrixStamp();
+    if (stamp == boundsStamp_ && localBounds.center == boundsFrom_.center && localBounds.extents == boundsFrom_.extents)
+        return worldBounds_;
+    worldBounds_ = localBounds.Transformed(t.localToWorldMatrix());
+    boundsFrom_ = localBounds;
+    boundsStamp_ = stamp;
+    return worldBounds_;
 }
 
 void Renderer::resolveMaterial() const {

@@ -45,6 +45,11 @@ private:
     std::string materialName_;
     mutable std::shared_ptr<Material> material_;
     mutable std::string resolvedName_;
+    // The world box as last computed, with the matrix stamp and the local box it came from: a
+    // renderer whose object did not move reads it again without the product.
+    mutable Bounds worldBounds_;
+    mutable Bounds boundsFrom_;
+    mutable uint64_t boundsStamp_ = 0;
     bool ownsInstance_ = false;
     bool visible_ = false;
     bool registered_ = false;

@@ -79,6 +79,12 @@ TEST_F(ContactEvents, AWalkerWhoseOnlyColliderComesBackInsideTheVolumeEntersItAg
     Steps(3);
     EXPECT_EQ(volumeLog_->log.size(), heard);  // a body with no shape meets nothing
     capsule->setEnabled(true);
+    // Queries find it where it walked to with no shape, and no longer where it was switched off.
+    const float x = walker_->transform().position().x;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({x, 1, -5}, {0, 0, 1}, hit, 10, ~0, QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Walker");
+    EXPECT_FALSE(Physics::Raycast({-1, 1, -5}, {0, 0, 1}, 10, ~0, QueryTriggerInteraction::Ignore));
     Steps(2);
     EXPECT_EQ(walkerLog_->Count("TriggerEnter:Volume"), 2);
     EXPECT_EQ(walkerLog_->log.back(), "TriggerStay:Volume");

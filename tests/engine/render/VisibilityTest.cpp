@@ -171,6 +171,36 @@ TEST_F(VisibilityTest, BoundsFollowScaleAndRotation) {
     EXPECT_FALSE(renderer->isVisible());
 }
 
+// Renderers keep their world box between passes: a parent's move, a change of the local box alone,
+// and the renderer's own move must each reach the next pass, with the box an uncached product gives.
+TEST_F(VisibilityTest, KeptBoundsFollowAParentsMoveAndANewLocalBox) {
+    GameObject* carrier = engine.CreateGameObject("Carrier");
+    carrier->transform().setPosition({30, 0, 10});
+    target->transform().SetParent(&carrier->transform(), false);
+    target->transform().setLocalPosition({0, 0, 0});
+    const auto uncached = [&] { return renderer->localBounds.Transformed(target->transform().localToWorldMatrix()); };
+    const auto same = [](const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; };
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+
+    carrier->transform().setPosition({0.5f, 0.25f, 10});
+    engine.Step(kFrame);
+    EXPECT_TRUE(renderer->isVisible()) << "the parent carried it into view";
+    EXPECT_TRUE(same(renderer->bounds(), uncached()));
+
+    target->transform().setLocalPosition({30, 0, 0});
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer->isVisible());
+    renderer->localBounds = Bounds{{-30, 0, 0}, {0.5f, 0.5f, 0.5f}};
+    engine.Step(kFrame);
+    EXPECT_TRUE(renderer->isVisible()) << "a new local box counts though nothing moved";
+    carrier->transform().setRotation(math::Euler({10, 35, 5}));
+    carrier->transform().setLocalScale({1.5f, 0.75f, 2});
+    EXPECT_TRUE(same(renderer->bounds(), uncached()));
+    EXPECT_EQ(probe->shown, 2);
+    EXPECT_EQ(probe->hidden, 1);
+}
+
 TEST_F(VisibilityTest, DestroyedRendererLeavesTheSystemList) {
     engine.Step(kFrame);
     RenderSystem* system = engine.system<RenderSystem>();

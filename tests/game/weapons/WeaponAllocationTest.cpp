@@ -5,7 +5,6 @@
 #include <new>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "game/character/rig/Health.h"
 #include "game/character/rig/Inventory.h"
 #include "game/character/rig/ItemHandler.h"
@@ -55,15 +54,10 @@ TEST_F(RigTest, SteadySwingsAndShotsAllocateNothing) {
     };
     for (int i = 0; i < 200; ++i) step();  // warm up: every pool filled, first hits
     const int sparks = particles->SparksShown;
-    // Measured with the log off: every hit writes the health's and the speech's damage lines, and the
-    // log keeps each line as a string of its own. What is measured is the weapons, the hits, the
-    // effects and the health, which must not allocate.
-    engine::Log::SetEnabled(false);
+    // With the log on: every hit writes the health's and the speech's damage lines.
     long before = g_allocations.load();
     for (int i = 0; i < 100; ++i) step();
-    const long allocated = g_allocations.load() - before;
-    engine::Log::SetEnabled(true);
-    EXPECT_EQ(allocated, 0);
+    EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_GT(particles->SparksShown, sparks) << "the steady steps do hit";
 }
 
