@@ -73,6 +73,9 @@ void SaveStore::DropStatements() {
     select_.reset();
     exists_.reset();
     erase_.reset();
+    selectRange_.reset();
+    selectFrom_.reset();
+    selectRanges_.reset();
 }
 
 void SaveStore::PrepareStatements() {
@@ -81,6 +84,17 @@ void SaveStore::PrepareStatements() {
     select_ = std::make_unique<SqliteStatement>(db_, "SELECT type, value, checksum FROM save_values WHERE key = ?1");
     exists_ = std::make_unique<SqliteStatement>(db_, "SELECT 1 FROM save_values WHERE key = ?1");
     erase_ = std::make_unique<SqliteStatement>(db_, "DELETE FROM save_values WHERE key = ?1");
+    // A prefix's keys lie between the prefix and the first string past all that start with it, so the
+    // key's own index serves the look-up.
+    selectRange_ = std::make_unique<SqliteStatement>(
+        db_, "SELECT key, type, value, checksum FROM save_values WHERE key >= ?1 AND key < ?2 ORDER BY key");
+    selectFrom_ = std::make_unique<SqliteStatement>(
+        db_, "SELECT key, type, value, checksum FROM save_values WHERE key >= ?1 ORDER BY key");
+    // Two ranges in one statement (the group puts the rows in key order if they come otherwise).
+    selectRanges_ = std::make_unique<SqliteStatement>(
+        db_,
+        "SELECT key, type, value, checksum FROM save_values WHERE key >= ?1 AND key < ?2 UNION ALL "
+        "SELECT key, type, value, checksum FROM save_values WHERE key >= ?3 AND key < ?4");
 }
 
 void SaveStore::ReportOpen() const {
@@ -150,6 +164,18 @@ StoreStatus SaveStore::WriteEncoded(std::string_view key, const std::string& sig
     }
 }
 
+bool SaveStore::ReportedAtOpen(std::string_view key) const {
+    return std::find(damagedKeys_.begin(), damagedKeys_.end(), key) != damagedKeys_.end();
+}
+
+bool SaveStore::SumHolds(std::string_view key, std::string_view type, std::span<const uint8_t> bytes, bool sumKept,
+                         int64_t sum) const {
+    // A value without a sum was written before sums were kept (or by a build that keeps none).
+    if (!sumKept || sum == StoreChecksum::Of(key, type, bytes)) return true;
+    if (!ReportedAtOpen(key)) store_report::SumFails(key);
+    return false;
+}
+
 StoreStatus SaveStore::FetchRaw(std::string_view key, std::string& stored) {
     if (!select_) return StoreStatus::Missing;
     try {
@@ -162,20 +188,10 @@ StoreStatus SaveStore::FetchRaw(std::string_view key, std::string& stored) {
         stored = select_->ColumnText(0);
         const std::span<const uint8_t> bytes = select_->ColumnBlob(1);
         readBuffer_.assign(bytes.begin(), bytes.end());
-        // A value without a sum was written before sums were kept (or by a build that keeps none).
         const bool sumKept = !select_->ColumnIsNull(2);
         const int64_t sum = select_->ColumnInt64(2);
         select_->Reset();
-        if (sumKept && sum != StoreChecksum::Of(key, stored, readBuffer_)) {
-            if (std::find(damagedKeys_.begin(), damagedKeys_.end(), key) != damagedKeys_.end())
-                return StoreStatus::Damaged;  // said when the file opened
-            LogError(
-                "SaveStore: the value under \"{}\" does not match its checksum (the file is damaged); it is "
-                "not loaded",
-                key);
-            return StoreStatus::Damaged;
-        }
-        return StoreStatus::Ok;
+        return SumHolds(key, stored, readBuffer_, sumKept, sum) ? StoreStatus::Ok : StoreStatus::Damaged;
     } catch (const StoreError& e) {
         select_->Reset();
         LogError("SaveStore: cannot load \"{}\": {}", key, e.what());
@@ -183,15 +199,79 @@ StoreStatus SaveStore::FetchRaw(std::string_view key, std::string& stored) {
     }
 }
 
-StoreStatus SaveStore::FetchEncoded(std::string_view key, const std::string& signature) {
-    std::string stored;
-    const StoreStatus status = FetchRaw(key, stored);
-    if (status != StoreStatus::Ok) return status;
-    if (stored != signature) {
-        LogError("SaveStore: \"{}\" holds a value of type {}, not {}", key, stored, signature);
-        return StoreStatus::TypeMismatch;
+namespace {
+
+// The first string after every string that starts with `prefix`; empty when there is none (a prefix of
+// nothing but 0xff bytes, or no prefix at all).
+std::string PastPrefix(std::string_view prefix) {
+    std::string past(prefix);
+    while (!past.empty() && static_cast<unsigned char>(past.back()) == 0xff) past.pop_back();
+    if (!past.empty()) past.back() = static_cast<char>(static_cast<unsigned char>(past.back()) + 1);
+    return past;
+}
+
+}  // namespace
+
+StoreStatus SaveStore::LoadGroup(std::string_view prefix, StoreGroup& out) {
+    return LoadGroup(prefix, std::string_view(), out);
+}
+
+StoreStatus SaveStore::LoadGroup(std::string_view first, std::string_view second, StoreGroup& out) {
+    if (!selectRange_ || !selectFrom_ || !selectRanges_) {
+        out.Clear();
+        return StoreStatus::Ok;  // nothing is stored where nothing opened
     }
-    return StoreStatus::Ok;
+    const SqliteDatabase::Revision revision = db_.revision();
+    if (out.Holds(first, second, revision)) return StoreStatus::Ok;
+    out.Clear();
+    // A prefix inside the other's range is read once; the lower range goes first.
+    std::string_view low = first, high = second;
+    if (second.data() == nullptr || second.starts_with(first)) {
+        high = {};
+    } else if (first.starts_with(second)) {
+        low = second;
+        high = {};
+    } else if (second < first) {
+        std::swap(low, high);
+    }
+    const std::string pastLow = PastPrefix(low), pastHigh = PastPrefix(high);
+    try {
+        if (high.data() == nullptr) {
+            ReadRange(pastLow.empty() ? *selectFrom_ : *selectRange_, {low, pastLow}, {}, out);
+        } else if (pastHigh.empty()) {
+            // The higher range runs to the end of the keys: no statement takes both, so one after the other.
+            ReadRange(*selectRange_, {low, pastLow}, {}, out);
+            ReadRange(*selectFrom_, {high, pastHigh}, {}, out);
+        } else {
+            ReadRange(*selectRanges_, {low, pastLow}, {high, pastHigh}, out);
+        }
+        out.ReadAs(first, second, revision);
+        return StoreStatus::Ok;
+    } catch (const StoreError& e) {
+        out.Clear();
+        LogError("SaveStore: cannot load the keys under \"{}\": {}", first, e.what());
+        return StoreStatus::Damaged;
+    }
+}
+
+void SaveStore::ReadRange(SqliteStatement& st, std::pair<std::string_view, std::string_view> range,
+                          std::pair<std::string_view, std::string_view> next, StoreGroup& out) {
+    try {
+        st.Reset();
+        st.BindText(1, range.first);
+        if (!range.second.empty()) st.BindText(2, range.second);
+        if (next.first.data() != nullptr) st.BindText(3, next.first).BindText(4, next.second);
+        while (st.Step()) {
+            const std::string_view key = st.ColumnView(0);
+            const std::string_view type = st.ColumnView(1);
+            out.Add(key, type, st.ColumnBlob(2), !st.ColumnIsNull(3), st.ColumnInt64(3),
+                    !damagedKeys_.empty() && ReportedAtOpen(key));
+        }
+        st.Reset();
+    } catch (const StoreError&) {
+        st.Reset();
+        throw;
+    }
 }
 
 StoreStatus SaveStore::LoadAny(std::string_view key, Value& out) {
@@ -207,15 +287,6 @@ StoreStatus SaveStore::RefuseType(std::string_view key) {
     db_.MarkGroupFailed();
     LogError("SaveStore: \"{}\": the value holds an object reference, which a save cannot keep", key);
     return StoreStatus::WriteFailed;
-}
-
-StoreStatus SaveStore::ReportUnreadable(std::string_view key, StoreStatus status) {
-    if (status == StoreStatus::TypeMismatch) {
-        LogError("SaveStore: \"{}\" holds an array of another length than the one asked for", key);
-    } else {
-        LogError("SaveStore: the value under \"{}\" is damaged and cannot be read", key);
-    }
-    return status;
 }
 
 bool SaveStore::Delete(std::string_view key) {

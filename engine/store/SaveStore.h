@@ -22,7 +22,9 @@
 #include "engine/core/Value.h"
 #include "engine/store/Preferences.h"
 #include "engine/store/SqliteDatabase.h"
+#include "engine/store/StoreDecode.h"
 #include "engine/store/StoreFile.h"
+#include "engine/store/StoreGroup.h"
 #include "engine/store/StoreStatus.h"
 #include "engine/store/StoreValue.h"
 #include "engine/store/StoreWriter.h"
@@ -61,6 +63,14 @@ public:
     // Ok, Missing, TypeMismatch or Damaged; `out` changes only on Ok.
     template <typename T>
     StoreStatus Load(std::string_view key, T& out);
+    // Every key starting with `prefix` (the fields of one record) in one look-up, into `out`; its Load
+    // answers and reports as this Load would (a value whose sum fails loads as Damaged). A group that
+    // already holds this prefix, read when the store stood as it does now, is kept without a look-up.
+    // Ok, or Damaged when the store cannot be read (the group is then empty).
+    StoreStatus LoadGroup(std::string_view prefix, StoreGroup& out);
+    // The same for the keys under either of two prefixes (an avatar's records and the maker's lock
+    // tables), still in one look-up.
+    StoreStatus LoadGroup(std::string_view first, std::string_view second, StoreGroup& out);
     // Whatever the key holds, read by its stored type tag (the runner's `stored`): Ok, Missing or Damaged.
     StoreStatus LoadAny(std::string_view key, Value& out);
     // True when the key held a value.
@@ -76,7 +86,7 @@ private:
     SqliteDatabase db_;
     StoreFile::Report report_;
     Preferences preferences_{db_};
-    std::unique_ptr<SqliteStatement> insert_, select_, exists_, erase_;
+    std::unique_ptr<SqliteStatement> insert_, select_, exists_, erase_, selectRange_, selectFrom_, selectRanges_;
     StoreWriter writer_;
     std::vector<uint8_t> readBuffer_;
     // Keys whose value failed its checksum, reported once when the file opened.
@@ -87,11 +97,16 @@ private:
     void ReportOpen() const;
     void VerifyChecksums();
     StoreStatus WriteEncoded(std::string_view key, const std::string& signature, std::span<const uint8_t> bytes);
-    StoreStatus FetchEncoded(std::string_view key, const std::string& signature);
     // Reads the key's bytes into readBuffer_ and its tag into `stored`, checking the sum.
     StoreStatus FetchRaw(std::string_view key, std::string& stored);
+    bool ReportedAtOpen(std::string_view key) const;
+    // Adds the rows of one range (and of a second, for the two-range statement) to `out`. Throws StoreError.
+    void ReadRange(SqliteStatement& st, std::pair<std::string_view, std::string_view> range,
+                   std::pair<std::string_view, std::string_view> next, StoreGroup& out);
+    // False, with the message, when a value kept with a sum does not match it.
+    bool SumHolds(std::string_view key, std::string_view type, std::span<const uint8_t> bytes, bool sumKept,
+                  int64_t sum) const;
     StoreStatus RefuseType(std::string_view key);
-    StoreStatus ReportUnreadable(std::string_view key, StoreStatus status);
 };
 
 template <typename T>
@@ -107,15 +122,10 @@ template <typename T>
 StoreStatus SaveStore::Load(std::string_view key, T& out) {
     const std::string& signature = StoreValue<T>::Signature();
     if (signature.empty()) return RefuseType(key);
-    StoreStatus status = FetchEncoded(key, signature);
+    std::string stored;
+    const StoreStatus status = FetchRaw(key, stored);
     if (status != StoreStatus::Ok) return status;
-    StoreReader reader(readBuffer_);
-    T value{};
-    status = StoreValue<T>::Read(value, reader);
-    if (status == StoreStatus::Ok && !reader.finished()) status = StoreStatus::Damaged;
-    if (status != StoreStatus::Ok) return ReportUnreadable(key, status);
-    out = std::move(value);
-    return StoreStatus::Ok;
+    return DecodeStored(key, stored, readBuffer_, out);
 }
 
 }  // namespace engine

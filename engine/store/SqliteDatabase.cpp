@@ -9,12 +9,24 @@
 
 namespace engine {
 
+namespace {
+
+// The connections open in the process, and what the closed ones had changed: their sum only grows.
+// The store runs on the main thread.
+SqliteDatabase* g_open = nullptr;
+uint64_t g_closedChanges = 0;
+
+}  // namespace
+
 SqliteDatabase::~SqliteDatabase() {
     Close();
 }
 
 void SqliteDatabase::Open(const std::string& path) {
     Close();
+    // SQLite's memory statistics take a lock around every allocation it makes; nothing reads them. This
+    // must be said before SQLite's first use (later, SQLite refuses it and keeps them, which is harmless).
+    [[maybe_unused]] static const int statisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
@@ -28,10 +40,22 @@ void SqliteDatabase::Open(const std::string& path) {
     path_ = path;
     groupDepth_ = 0;
     groupFailed_ = false;
+    groupEnds_ = 0;
+    static uint64_t openings = 0;
+    opening_ = ++openings;
+    nextOpen_ = g_open;
+    g_open = this;
 }
 
 void SqliteDatabase::Close() {
     if (!db_) return;
+    g_closedChanges += OwnChanges();
+    for (SqliteDatabase** at = &g_open; *at; at = &(*at)->nextOpen_) {
+        if (*at != this) continue;
+        *at = nextOpen_;
+        break;
+    }
+    nextOpen_ = nullptr;
     // Statements are RAII and finalized by their owners first; close_v2 copes with any left over.
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -58,6 +82,17 @@ long long SqliteDatabase::PragmaInt(std::string_view pragma) {
 
 int SqliteDatabase::Changes() const {
     return db_ ? sqlite3_changes(db_) : 0;
+}
+
+uint64_t SqliteDatabase::OwnChanges() const {
+    return db_ ? static_cast<uint64_t>(sqlite3_total_changes64(db_)) + groupEnds_ : 0;
+}
+
+SqliteDatabase::Revision SqliteDatabase::revision() const {
+    if (!db_) return {};
+    uint64_t changes = g_closedChanges;
+    for (const SqliteDatabase* open = g_open; open; open = open->nextOpen_) changes += open->OwnChanges();
+    return {opening_, changes};
 }
 
 std::string SqliteDatabase::LastError() const {

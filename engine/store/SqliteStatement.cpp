@@ -71,9 +71,13 @@ int64_t SqliteStatement::ColumnInt64(int column) const {
 }
 
 std::string SqliteStatement::ColumnText(int column) const {
+    return std::string(ColumnView(column));
+}
+
+std::string_view SqliteStatement::ColumnView(int column) const {
     const unsigned char* text = sqlite3_column_text(stmt_, column);
     if (!text) return {};
-    return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+    return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(stmt_, column))};
 }
 
 std::span<const uint8_t> SqliteStatement::ColumnBlob(int column) const {

@@ -34,6 +34,8 @@ public:
     int64_t ColumnInt64(int column) const;
     bool ColumnIsNull(int column) const;
     std::string ColumnText(int column) const;
+    // The text in place: valid until the next Step or Reset.
+    std::string_view ColumnView(int column) const;
     std::span<const uint8_t> ColumnBlob(int column) const;
 
 private:

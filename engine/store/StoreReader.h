@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -29,12 +30,28 @@ public:
     size_t ReadCount(size_t minElementSize);
     // An integer of `size` bytes (1, 2, 4 or 8), sign-extended when isSigned.
     int64_t ReadInteger(int size, bool isSigned);
-
+    // One integer of T's width, as ReadInteger reads it, inline: for tables of hundreds of them.
+    template <typename T>
+    T ReadPlain();
 private:
     std::span<const uint8_t> bytes_;
     size_t pos_ = 0;
     bool damaged_ = false;
     uint64_t ReadFixed(int size);
 };
+
+template <typename T>
+T StoreReader::ReadPlain() {
+    static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+    constexpr size_t width = sizeof(T);
+    if (damaged_ || remaining() < width) {
+        damaged_ = true;
+        return 0;
+    }
+    uint64_t v = 0;
+    for (size_t b = 0; b < width; ++b) v |= static_cast<uint64_t>(bytes_[pos_ + b]) << (8 * b);
+    pos_ += width;
+    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(v));
+}
 
 }  // namespace engine

@@ -44,6 +44,7 @@ void StoreTransaction::Leave(bool commit) {
     --db_.groupDepth_;
     if (!commit) db_.groupFailed_ = true;
     if (!outermost_ || !begun_) return;  // a transaction that never began has nothing to end
+    ++db_.groupEnds_;
     const bool failed = db_.groupFailed_;
     try {
         if (db_.isOpen()) db_.Execute(failed ? "ROLLBACK" : "COMMIT");

@@ -3,6 +3,7 @@
 // floats, strings, KV_ENUM enumerations, vectors, std::array, records with a static Reflect) goes through
 // its TypeInfo; std::vector<bool> and Array2D<T>, which reflection does not describe, have their own forms.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/TypeInfo.h"
@@ -14,9 +15,17 @@
 
 namespace engine {
 
+// Integers other than bool, which the codec keeps as their fixed-width bytes.
+template <typename T>
+concept PlainInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
 template <typename T>
 struct StoreValue {
-    static const std::string& Signature() { return StoreCodec::Signature(TypeOf<T>()); }
+    static const std::string& Signature() {
+        // The codec's cache keeps each tag where it first put it, so one look-up per type is enough.
+        static const std::string& s = StoreCodec::Signature(TypeOf<T>());
+        return s;
+    }
     static void Write(const T& v, StoreWriter& w) { StoreCodec::Write(TypeOf<T>(), &v, w); }
     static StoreStatus Read(T& v, StoreReader& r) { return StoreCodec::Read(TypeOf<T>(), &v, r); }
 };
@@ -34,7 +43,26 @@ struct StoreValue<std::vector<bool>> {
     }
     static StoreStatus Read(std::vector<bool>& v, StoreReader& r) {
         v.resize(r.ReadCount(1));
-        for (size_t i = 0; i < v.size(); ++i) v[i] = r.ReadBool();
+        for (size_t i = 0; i < v.size(); ++i) {
+            const uint8_t b = r.ReadPlain<uint8_t>();
+            if (b > 1) return StoreStatus::Damaged;  // as ReadBool: a bool is 0 or 1
+            v[i] = b == 1;
+        }
+        return r.damaged() ? StoreStatus::Damaged : StoreStatus::Ok;
+    }
+};
+
+// The codec's own tag and bytes (a count, then each integer); read in one pass over the integers.
+template <PlainInteger T>
+struct StoreValue<std::vector<T>> {
+    static const std::string& Signature() {
+        static const std::string& s = StoreCodec::Signature(TypeOf<std::vector<T>>());
+        return s;
+    }
+    static void Write(const std::vector<T>& v, StoreWriter& w) { StoreCodec::Write(TypeOf<std::vector<T>>(), &v, w); }
+    static StoreStatus Read(std::vector<T>& v, StoreReader& r) {
+        v.resize(r.ReadCount(sizeof(T)));
+        for (T& n : v) n = r.ReadPlain<T>();
         return r.damaged() ? StoreStatus::Damaged : StoreStatus::Ok;
     }
 };
@@ -60,6 +88,11 @@ struct StoreValue<Array2D<T>> {
         const size_t limit = minCell > 0 ? r.remaining() / minCell : size_t{1} << 20;
         if (r.damaged() || (cols != 0 && rows > limit / cols)) return StoreStatus::Damaged;
         v = Array2D<T>(rows, cols);
+        if constexpr (PlainInteger<T>) {
+            // Plain integers read straight in their fixed width (a colour table is hundreds of them).
+            for (size_t i = 0; i < v.size(); ++i) v.cell(i) = r.ReadPlain<T>();
+            return r.damaged() ? StoreStatus::Damaged : StoreStatus::Ok;
+        }
         for (size_t i = 0; i < v.size(); ++i) {
             const StoreStatus s = StoreValue<T>::Read(v.cell(i), r);
             if (s != StoreStatus::Ok) return s;

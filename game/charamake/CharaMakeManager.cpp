@@ -176,10 +176,13 @@ bool Entry(const std::vector<int>& stored, int n, int& out) {
     return true;
 }
 
-// A missing key reads as Missing without a word; one of another type or damaged is reported by the store.
+// The record's field `field` under `prefix`. A missing key reads as Missing without a word; one of another
+// type or damaged is reported by the store.
 template <typename T>
-bool Read(engine::SaveStore& store, const std::string& key, T& out) {
-    return store.Load(key, out) == engine::StoreStatus::Ok;
+bool Read(const engine::StoreGroup& stored, std::string_view prefix, std::string_view field, T& out) {
+    static std::string key;  // one buffer for every key the maker reads (on the main thread)
+    key.assign(prefix).append(field);
+    return stored.Load(key, out) == engine::StoreStatus::Ok;
 }
 
 template <typename T>
@@ -267,13 +270,13 @@ void CharaMakeManager::MakeLockDefaults() {
 }
 
 void CharaMakeManager::Init() {
-    engine::SaveStore& store = engine::SaveStore::Main();
     const std::string prefix = GetKeyOption(0);
     std::vector<int> faces, clothes;
     CanvasGameSettingManager::CharaFaceNum[0] = CanvasGameSettingManager::CharaFaceNum[1] = 0;
     CanvasGameSettingManager::CharaClothNum[0] = CanvasGameSettingManager::CharaClothNum[1] = 0;
-    if (!Read(store, prefix + "FaceNum", faces)) return;
-    Read(store, prefix + "ClothNum", clothes);
+    const engine::StoreGroup& stored = Stored();
+    if (!Read(stored, prefix, "FaceNum", faces)) return;
+    Read(stored, prefix, "ClothNum", clothes);
     for (int n = 0; n < kAvatars; ++n) {
         Entry(faces, n, CanvasGameSettingManager::CharaFaceNum[n]);
         Entry(clothes, n, CanvasGameSettingManager::CharaClothNum[n]);
@@ -323,12 +326,11 @@ int CharaMakeManager::CheckedPart(const char* field, int num, bool valid) const 
     return 0;
 }
 
-void CharaMakeManager::RestoreTables(int cnum, const std::string& prefix, bool shared) {
-    engine::SaveStore& store = engine::SaveStore::Main();
+void CharaMakeManager::RestoreTables(const engine::StoreGroup& store, int cnum, const std::string& prefix, bool shared) {
     // A table of another size than the maker's is ignored: reading it would run past its rows.
     auto restore = [&](const char* field, engine::Array2D<int>& table) {
         engine::Array2D<int> stored;
-        if (!Read(store, prefix + field, stored)) return;
+        if (!Read(store, prefix, field, stored)) return;
         if (stored.rows() != table.rows() || stored.cols() != table.cols()) {
             engine::LogWarning("CharaMakeManager.Load: the stored {} of avatar {} is {}x{}, not {}x{}; it is ignored",
                                field, cnum, stored.rows(), stored.cols(), table.rows(), table.cols());
@@ -352,24 +354,24 @@ bool CharaMakeManager::Load(int cnum) {
         engine::LogError("CharaMakeManager.Load: no avatar {}", cnum);
         return false;
     }
-    engine::SaveStore& store = engine::SaveStore::Main();
     const std::string prefix = GetKeyOption(cnum);
+    const engine::StoreGroup& store = Stored();
     std::vector<int> faces, clothes, hairs, glasses, acces, hairColors, eyeColors;
     int face = 0;
-    if (!Read(store, prefix + "FaceNum", faces) || !Entry(faces, cnum, face)) return false;
+    if (!Read(store, prefix, "FaceNum", faces) || !Entry(faces, cnum, face)) return false;
     int cloth = 0, hair = 0, glass = 0, acce = 0;
-    const bool hasCloth = Read(store, prefix + "ClothNum", clothes) && Entry(clothes, cnum, cloth);
-    const bool hasHair = Read(store, prefix + "HairNum", hairs) && Entry(hairs, cnum, hair);
-    const bool hasGlasses = Read(store, prefix + "GlassesNum", glasses) && Entry(glasses, cnum, glass);
-    const bool hasAcce = Read(store, prefix + "HairAcceNum", acces) && Entry(acces, cnum, acce);
+    const bool hasCloth = Read(store, prefix, "ClothNum", clothes) && Entry(clothes, cnum, cloth);
+    const bool hasHair = Read(store, prefix, "HairNum", hairs) && Entry(hairs, cnum, hair);
+    const bool hasGlasses = Read(store, prefix, "GlassesNum", glasses) && Entry(glasses, cnum, glass);
+    const bool hasAcce = Read(store, prefix, "HairAcceNum", acces) && Entry(acces, cnum, acce);
     // The first record read in a visit brings both avatars' colour numbers and the shared tables; a
     // later one only its own entries, so the first avatar's new choices are kept.
     const bool first = !loadedOnce_;
-    if (Read(store, prefix + "HairColor", hairColors)) {
+    if (Read(store, prefix, "HairColor", hairColors)) {
         for (size_t n = 0; n < hairColors.size() && n < HairColor.size(); ++n)
             if (first || static_cast<int>(n) == cnum) HairColor[n] = hairColors[n];
     }
-    if (Read(store, prefix + "EyeColorNum", eyeColors)) {
+    if (Read(store, prefix, "EyeColorNum", eyeColors)) {
         for (size_t n = 0; n < eyeColors.size() && n < EyeColorNum.size(); ++n) {
             if (!first && static_cast<int>(n) != cnum) continue;
             int eye = eyeColors[n];
@@ -381,10 +383,10 @@ bool CharaMakeManager::Load(int cnum) {
             EyeColorNum[n] = eye;
         }
     }
-    RestoreTables(cnum, prefix, first);
+    RestoreTables(store, cnum, prefix, first);
     if (cnum < kAvatars) {
-        Read(store, prefix + "Cname", Cname[cnum]);
-        Read(store, prefix + "CnameChange", CnameChange[cnum]);
+        Read(store, prefix, "Cname", Cname[cnum]);
+        Read(store, prefix, "CnameChange", CnameChange[cnum]);
     }
     loadedOnce_ = true;
     if (cnum >= kAvatars || cnum != CharaNum) {
@@ -456,8 +458,16 @@ void CharaMakeManager::SaveUnlock() {
         Write(store, kLockKeys[i], std::vector<bool>(tables[i]->begin(), tables[i]->end()));
 }
 
+const engine::StoreGroup& CharaMakeManager::Stored() {
+    // Every avatar record's keys start with "_Chara" and every lock table's with "Lock": all come in one
+    // look-up, kept while the store does not change (the launch reads the boy's numbers on waking, the
+    // girl's record and the locks at the start, then the boy's record and the locks on the switch).
+    engine::SaveStore::Main().LoadGroup("_Chara", "Lock", stored_);
+    return stored_;
+}
+
 void CharaMakeManager::LoadUnLock() {
-    engine::SaveStore& store = engine::SaveStore::Main();
+    const engine::StoreGroup& group = Stored();
     struct Table {
         const char* key;
         std::vector<uint8_t>* locks;
@@ -468,7 +478,7 @@ void CharaMakeManager::LoadUnLock() {
                            Table{"LockClothingBoy", &LockClothingBoy}, Table{"LockClothingGirl", &LockClothingGirl},
                            Table{"LockHairAcce", &LockHairAcce}, Table{"LockGlasses", &LockGlasses}}) {
         std::vector<bool> stored;
-        if (!Read(store, t.key, stored)) continue;
+        if (!Read(group, "", t.key, stored)) continue;
         if (stored.size() < t.locks->size())
             engine::LogWarning("CharaMakeManager: the stored \"{}\" has {} entries; the defaults stay past them", t.key,
                                stored.size());

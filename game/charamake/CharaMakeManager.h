@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/store/Array2D.h"
+#include "engine/store/StoreGroup.h"
 #include "engine/ui/Selectable.h"
 
 namespace game {
@@ -246,7 +247,10 @@ private:
                         std::array<int, kRecordSlots>& worn, bool glasses);
     // The stored record's checks (a part without template or path, a pattern past its offsets).
     int CheckedPart(const char* field, int num, bool valid) const;
-    void RestoreTables(int cnum, const std::string& prefix, bool shared);
+    void RestoreTables(const engine::StoreGroup& store, int cnum, const std::string& prefix, bool shared);
+    // The stored records and lock tables as the store holds them, read in one look-up.
+    const engine::StoreGroup& Stored();
+    engine::StoreGroup stored_;
     void ApplyStoredColors(int cnum);
 
     bool loadedOnce_ = false;

@@ -1,0 +1,87 @@
+#include "engine/store/StoreGroup.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/store/StoreChecksum.h"
+
+namespace engine {
+
+namespace store_report {
+
+StoreStatus RefusedType(std::string_view key) {
+    LogError("SaveStore: \"{}\": the value holds an object reference, which a save cannot keep", key);
+    return StoreStatus::TypeMismatch;
+}
+
+StoreStatus OtherType(std::string_view key, std::string_view stored, std::string_view asked) {
+    LogError("SaveStore: \"{}\" holds a value of type {}, not {}", key, stored, asked);
+    return StoreStatus::TypeMismatch;
+}
+
+void SumFails(std::string_view key) {
+    LogError("SaveStore: the value under \"{}\" does not match its checksum (the file is damaged); it is not loaded",
+             key);
+}
+
+StoreStatus Unreadable(std::string_view key, StoreStatus status) {
+    if (status == StoreStatus::TypeMismatch) {
+        LogError("SaveStore: \"{}\" holds an array of another length than the one asked for", key);
+    } else {
+        LogError("SaveStore: the value under \"{}\" is damaged and cannot be read", key);
+    }
+    return status;
+}
+
+}  // namespace store_report
+
+void StoreGroup::Clear() {
+    text_.clear();
+    rows_.clear();
+    prefix_.clear();
+    second_.clear();
+    hasSecond_ = false;
+    revision_ = {};
+}
+
+void StoreGroup::Add(std::string_view key, std::string_view type, std::span<const uint8_t> bytes, bool sumKept,
+                     int64_t sum, bool reportedAtOpen) {
+    if (rows_.empty()) {
+        // A record's fields (a few colour tables) fit without growing step by step.
+        rows_.reserve(32);
+        text_.reserve(8192);
+    }
+    rows_.push_back(Row{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(key.size()),
+                        static_cast<uint32_t>(type.size()), static_cast<uint32_t>(bytes.size()), sum, sumKept,
+                        reportedAtOpen, Check::Pending});
+    text_.append(key).append(type);
+    if (!bytes.empty()) text_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool StoreGroup::Intact(const Row& row) const {
+    if (row.check == Check::Pending) {
+        // A value without a sum was written before sums were kept (or by a build that keeps none).
+        const bool holds = !row.sumKept || row.sum == StoreChecksum::Of(KeyOf(row), TypeOf(row), BytesOf(row));
+        row.check = holds ? Check::Intact : Check::Damaged;
+        if (!holds && !row.reportedAtOpen) store_report::SumFails(KeyOf(row));
+    }
+    return row.check == Check::Intact;
+}
+
+void StoreGroup::ReadAs(std::string_view first, std::string_view second, const SqliteDatabase::Revision& revision) {
+    prefix_ = first;
+    second_ = second;
+    hasSecond_ = second.data() != nullptr;
+    revision_ = revision;
+    auto byKey = [this](const Row& a, const Row& b) { return KeyOf(a) < KeyOf(b); };
+    if (!std::is_sorted(rows_.begin(), rows_.end(), byKey)) std::sort(rows_.begin(), rows_.end(), byKey);
+}
+
+const StoreGroup::Row* StoreGroup::Find(std::string_view key) const {
+    // The rows are in key order (ReadAs), comparing bytes as unsigned as the store does.
+    const auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
+                                     [this](const Row& row, std::string_view k) { return KeyOf(row) < k; });
+    return it != rows_.end() && KeyOf(*it) == key ? &*it : nullptr;
+}
+
+}  // namespace engine

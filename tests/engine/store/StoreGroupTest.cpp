@@ -1,0 +1,272 @@
+#include "engine/store/StoreGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "StoreRecords.h"
+#include "TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/store/SaveStore.h"
+#include "engine/store/SqliteStatement.h"
+#include "engine/store/StoreTransaction.h"
+
+using engine::Array2D;
+using engine::SaveStore;
+using engine::StoreGroup;
+using engine::StoreStatus;
+
+namespace {
+
+size_t ErrorsLogged() {
+    size_t n = 0;
+    for (const auto& e : engine::Log::Recent()) n += e.level == engine::LogLevel::Error;
+    return n;
+}
+
+bool Logged(const std::string& text) {
+    for (const auto& e : engine::Log::Recent())
+        if (e.text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Replaces a value's bytes behind the store's back, leaving its sum as it was.
+void OverwriteBytes(SaveStore& store, const char* key, const std::vector<uint8_t>& bytes) {
+    engine::SqliteStatement st(store.database(), "UPDATE save_values SET value = ?2 WHERE key = ?1");
+    st.BindText(1, key).BindBlob(2, bytes).Run();
+}
+
+// The same with no sum at all, as a value written before sums were kept: only its decoding can tell.
+void OverwriteWithoutSum(SaveStore& store, const char* key, const std::vector<uint8_t>& bytes) {
+    OverwriteBytes(store, key, bytes);
+    engine::SqliteStatement st(store.database(), "UPDATE save_values SET checksum = NULL WHERE key = ?1");
+    st.BindText(1, key).Run();
+}
+
+Array2D<int> Table(int first) {
+    Array2D<int> t(30, 3);
+    for (size_t i = 0; i < t.size(); ++i) t.cell(i) = first + static_cast<int>(i);
+    return t;
+}
+
+// A girl's record beside the keys that sort next to it.
+void SaveRecordAndNeighbours(SaveStore& store) {
+    store.Save("_Chara1_Slot0FaceNum", std::vector<int>{2, 3, 0, 0, 0, 0});
+    store.Save("_Chara1_Slot0Cname", std::string("Nilu Sorane"));
+    store.Save("_Chara1_Slot0ClothMateColor", Table(-1));
+    store.Save("_Chara1_Slot", 1);               // shorter than the prefix
+    store.Save("_Chara1_Slot1FaceNum", 9);        // another slot
+    store.Save("_Chara0_Slot0FaceNum", 8);        // the boy
+    store.Save("_Chara2_Slot0FaceNum", 7);
+    store.Save("LockGlasses", std::vector<bool>{false, true});
+}
+
+}  // namespace
+
+TEST(StoreGroup, HoldsEveryKeyUnderThePrefixAndNothingElse) {
+    SaveStore store(":memory:");
+    SaveRecordAndNeighbours(store);
+    StoreGroup group;
+    ASSERT_EQ(store.LoadGroup("_Chara1_Slot0", group), StoreStatus::Ok);
+    EXPECT_EQ(group.size(), 3u);
+
+    std::vector<int> faces;
+    EXPECT_EQ(group.Load("_Chara1_Slot0FaceNum", faces), StoreStatus::Ok);
+    EXPECT_EQ(faces, (std::vector<int>{2, 3, 0, 0, 0, 0}));
+    std::string name;
+    EXPECT_EQ(group.Load("_Chara1_Slot0Cname", name), StoreStatus::Ok);
+    EXPECT_EQ(name, "Nilu Sorane");
+    Array2D<int> table;
+    EXPECT_EQ(group.Load("_Chara1_Slot0ClothMateColor", table), StoreStatus::Ok);
+    EXPECT_EQ(table, Table(-1));
+
+    engine::Log::ClearRecent();
+    int kept = 5;
+    for (const char* other : {"_Chara1_Slot", "_Chara1_Slot1FaceNum", "_Chara0_Slot0FaceNum", "_Chara2_Slot0FaceNum",
+                              "LockGlasses", "_Chara1_Slot0HairNum"}) {
+        EXPECT_EQ(group.Load(other, kept), StoreStatus::Missing) << other;
+        EXPECT_EQ(kept, 5);
+    }
+    EXPECT_EQ(ErrorsLogged(), 0u) << "a key outside the group is missing without a word";
+}
+
+TEST(StoreGroup, TwoPrefixesInOneGroup) {
+    SaveStore store(":memory:");
+    SaveRecordAndNeighbours(store);
+    store.Save("\xff\xff", 6);
+    StoreGroup group;
+    struct Case {
+        const char* first;
+        const char* second;
+        size_t rows;
+    };
+    const Case cases[] = {
+        {"_Chara1_Slot0", "Lock", 4},     // the girl's record and the lock tables, either way round
+        {"Lock", "_Chara1_Slot0", 4},
+        {"_Chara1", "_Chara1_Slot0", 5},  // a prefix inside the other's range is read once
+        {"_Chara1_Slot0", "_Chara1", 5},
+        {"Lock", "\xff", 2},              // the higher range runs to the end of the keys
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(store.LoadGroup(c.first, c.second, group), StoreStatus::Ok);
+        EXPECT_EQ(group.size(), c.rows) << c.first << " + " << c.second;
+        std::vector<bool> locks;
+        if (std::string(c.first) == "Lock" || std::string(c.second) == "Lock") {
+            EXPECT_EQ(group.Load("LockGlasses", locks), StoreStatus::Ok);
+            EXPECT_EQ(locks, (std::vector<bool>{false, true}));
+        }
+    }
+    ASSERT_EQ(store.LoadGroup("_Chara1_Slot0", "Lock", group), StoreStatus::Ok);
+    ASSERT_EQ(store.LoadGroup("_Chara1_Slot0", group), StoreStatus::Ok);
+    EXPECT_EQ(group.size(), 3u) << "one prefix after two is another group, read anew";
+}
+
+TEST(StoreGroup, AnswersAndReportsAsAPlainLoadDoes) {
+    SaveStore store(":memory:");
+    store.Save("_Chara1_Slot0HairNum", std::vector<int>{1, 4});
+    store.Save("_Chara1_Slot0EyeColorNum", std::vector<bool>{true, false});
+    store.Save("_Chara1_Slot0HairColor", std::vector<int>{3, 3});
+    store.Save("_Chara1_Slot0GlassMateColor", Table(0));
+    store.Save("_Chara1_Slot0Cname", std::string("Nilu"));
+    // A table cut short, and a name whose bytes were changed under an intact length.
+    std::vector<uint8_t> cut(8 + 4 * 10, 0);
+    cut[0] = 30;
+    cut[4] = 3;
+    OverwriteWithoutSum(store, "_Chara1_Slot0GlassMateColor", cut);
+    OverwriteBytes(store, "_Chara1_Slot0Cname", {4, 0, 0, 0, 'N', 'a', 'l', 'u'});
+    StoreGroup group;
+    ASSERT_EQ(store.LoadGroup("_Chara1", group), StoreStatus::Ok);
+
+    struct Case {
+        const char* key;
+        StoreStatus expected;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"_Chara1_Slot0HairNum", StoreStatus::TypeMismatch, "holds a value of type [i32], not f32"},
+        {"_Chara1_Slot0EyeColorNum", StoreStatus::TypeMismatch, "holds a value of type [b], not [i32]"},
+        {"_Chara1_Slot0HairColor", StoreStatus::TypeMismatch, "an array of another length"},
+        {"_Chara1_Slot0GlassMateColor", StoreStatus::Damaged, "is damaged and cannot be read"},
+        {"_Chara1_Slot0Cname", StoreStatus::Damaged, "does not match its checksum"},
+    };
+    for (const Case& c : cases) {
+        engine::Log::ClearRecent();
+        StoreStatus status = StoreStatus::Ok;
+        if (std::string(c.key).ends_with("HairNum")) {
+            float asked = 0.5f;
+            status = group.Load(c.key, asked);
+            EXPECT_EQ(asked, 0.5f);
+        } else if (std::string(c.key).ends_with("EyeColorNum")) {
+            std::vector<int> asked{7};
+            status = group.Load(c.key, asked);
+            EXPECT_EQ(asked, std::vector<int>{7});
+        } else if (std::string(c.key).ends_with("HairColor")) {
+            std::array<int, 3> asked{7, 7, 7};
+            status = group.Load(c.key, asked);
+            EXPECT_EQ(asked[0], 7);
+        } else if (std::string(c.key).ends_with("GlassMateColor")) {
+            Array2D<int> asked(1, 1, 7);
+            status = group.Load(c.key, asked);
+            EXPECT_EQ(asked, Array2D<int>(1, 1, 7));
+        } else {
+            std::string asked = "kept";
+            status = group.Load(c.key, asked);
+            EXPECT_EQ(asked, "kept");
+        }
+        EXPECT_EQ(status, c.expected) << c.key;
+        EXPECT_EQ(ErrorsLogged(), 1u) << c.key;
+        EXPECT_TRUE(Logged(c.key) && Logged(c.message)) << c.key;
+    }
+
+    engine::Log::ClearRecent();
+    std::string name;
+    EXPECT_EQ(group.Load("_Chara1_Slot0Cname", name), StoreStatus::Damaged);
+    EXPECT_EQ(ErrorsLogged(), 0u) << "a value whose sum fails is named once for each time its group is read";
+}
+
+TEST(StoreGroup, AValueFoundDamagedWhenTheFileOpenedIsNotNamedAgain) {
+    store_test::TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    {
+        SaveStore store(path);
+        store.Save("_Chara0_Slot0FaceNum", std::vector<int>{1, 2});
+        store.Save("_Chara0_Slot0Cname", std::string("Kelvo"));
+        OverwriteBytes(store, "_Chara0_Slot0FaceNum", {2, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0});
+    }
+    SaveStore store(path);  // names the damaged value here
+    engine::Log::ClearRecent();
+    StoreGroup group;
+    ASSERT_EQ(store.LoadGroup("_Chara0", group), StoreStatus::Ok);
+    std::vector<int> faces{5};
+    EXPECT_EQ(group.Load("_Chara0_Slot0FaceNum", faces), StoreStatus::Damaged);
+    EXPECT_EQ(faces, std::vector<int>{5});
+    std::string name;
+    EXPECT_EQ(group.Load("_Chara0_Slot0Cname", name), StoreStatus::Ok);
+    EXPECT_EQ(name, "Kelvo");
+    EXPECT_EQ(ErrorsLogged(), 0u);
+}
+
+// Reading a group again gives what the store holds now, whatever changed it since the last read.
+TEST(StoreGroup, ReadAgainShowsEveryChangeSinceTheLastRead) {
+    store_test::TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    SaveStore store(path);
+    store.Save("_Chara1_Slot0Cname", std::string("Nilu"));
+    StoreGroup group;
+    auto name = [&] {
+        EXPECT_EQ(store.LoadGroup("_Chara1", group), StoreStatus::Ok);
+        std::string n = "(none)";
+        group.Load("_Chara1_Slot0Cname", n);
+        return n;
+    };
+    EXPECT_EQ(name(), "Nilu");
+    EXPECT_EQ(name(), "Nilu") << "read again with nothing changed";
+
+    store.Save("_Chara1_Slot0Cname", std::string("Mira"));
+    EXPECT_EQ(name(), "Mira") << "after a save";
+
+    {
+        engine::StoreTransaction tx(store);
+        store.Save("_Chara1_Slot0Cname", std::string("Rolled"));
+        EXPECT_EQ(name(), "Rolled") << "inside a group of saves";
+    }
+    EXPECT_EQ(name(), "Mira") << "after the group was rolled back";
+
+    {
+        SaveStore other(path);  // another connection to the same file
+        other.Save("_Chara1_Slot0Cname", std::string("Other"));
+    }
+    EXPECT_EQ(name(), "Other") << "after another connection wrote the file";
+
+    store.database().Execute("UPDATE save_values SET type = 'i32' WHERE key = '_Chara1_Slot0Cname'");
+    EXPECT_EQ(name(), "(none)") << "after SQL that went around the store";
+
+    store.Delete("_Chara1_Slot0Cname");
+    EXPECT_EQ(name(), "(none)") << "after a delete";
+    EXPECT_TRUE(group.empty());
+
+    SaveStore fresh(":memory:");
+    fresh.Save("_Chara1_Slot0Cname", std::string("Fresh"));
+    ASSERT_EQ(fresh.LoadGroup("_Chara1", group), StoreStatus::Ok);
+    std::string n;
+    EXPECT_EQ(group.Load("_Chara1_Slot0Cname", n), StoreStatus::Ok);
+    EXPECT_EQ(n, "Fresh") << "the same group read from another store";
+}
+
+TEST(StoreGroup, PrefixesAtTheEdgesOfTheKeyOrder) {
+    SaveStore store(":memory:");
+    const std::string high = "a\xff";
+    store.Save(high, 1);
+    store.Save(high + "\xff" + "1", 2);
+    store.Save("a", 3);
+    store.Save("b", 4);
+    StoreGroup group;
+    ASSERT_EQ(store.LoadGroup(high, group), StoreStatus::Ok);
+    EXPECT_EQ(group.size(), 2u) << "a prefix ending in 0xff still stops before the next key";
+    EXPECT_TRUE(group.Contains(high + "\xff" + "1"));
+    EXPECT_FALSE(group.Contains("b"));
+    ASSERT_EQ(store.LoadGroup("", group), StoreStatus::Ok);
+    EXPECT_EQ(group.size(), 4u) << "no prefix: every key";
+}
