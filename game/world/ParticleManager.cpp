@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "game/character/CharacterStatus.h"
+#include "game/npc/LoveFaceHot.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ void ParticleManager::Reflect(engine::Reflector<ParticleManager>& r) {
         .field("MarkFaceSmile", &ParticleManager::MarkFaceSmile)
         .field("MarkFaceAngry", &ParticleManager::MarkFaceAngry)
         .field("Charm", &ParticleManager::Charm)
+        .field("Blush", &ParticleManager::Blush)
+        .field("BlushShown", &ParticleManager::BlushShown)
         .field("AttackSpark", &ParticleManager::AttackSpark)
         .field("SparkSmoke1", &ParticleManager::SparkSmoke1)
         .field("Max", &ParticleManager::Max)
@@ -33,6 +36,7 @@ void ParticleManager::Awake() {
 }
 
 void ParticleManager::MakeParticle(engine::GameObject* chara, Ptype type, bool RemoverFlag) {
+    if (chara && type == Ptype::Blush) return MakeBlush(*chara);
     if (!chara || type != Ptype::Charm || !chara->GetComponent<CharacterStatus>()) return;
     ++CharmShown;
     const engine::GameObject* original = Charm.get();
@@ -42,6 +46,19 @@ void ParticleManager::MakeParticle(engine::GameObject* chara, Ptype type, bool R
     effect->SetActive(true);
     // The remover takes the effect away once its rising animation is over.
     if (RemoverFlag) engine::Destroy(effect, 3);
+}
+
+// The blush stays on the face under the head until the mood marks take it away.
+void ParticleManager::MakeBlush(engine::GameObject& chara) {
+    const CharacterStatus* status = chara.GetComponent<CharacterStatus>();
+    engine::Transform* head = status ? status->Headtrm.get() : nullptr;
+    const engine::GameObject* original = Blush.get();
+    if (!head || !original) return;
+    ++BlushShown;
+    engine::GameObject* effect = engine::Instantiate(*original, &head->gameObject());
+    effect->transform().setLocalPosition(engine::Vec3(0, 0, 0));
+    if (!effect->GetComponent<LoveFaceHot>()) effect->AddComponent<LoveFaceHot>();
+    effect->SetActive(true);
 }
 
 void ParticleManager::MakeParticle(Ptype type, const engine::Vec3& position, const engine::Quat& rotation) {

@@ -48,16 +48,20 @@ public:
     engine::Ref<engine::GameObject> MarkFaceSmile;
     engine::Ref<engine::GameObject> MarkFaceAngry;
     engine::Ref<engine::GameObject> Charm;
+    engine::Ref<engine::GameObject> Blush;
     engine::Ref<engine::GameObject> AttackSpark;
     engine::Ref<engine::GameObject> SparkSmoke1;
     int Max = 8;
     int CharmShown = 0;   // charm effects made (read by tests and the runner)
+    int BlushShown = 0;   // blushes made (read by tests and the runner)
     int SparksShown = 0;  // pooled hit effects placed (read by tests and the runner)
     engine::Ref<engine::GameObject> LastSpark;
 
     static constexpr int kPoolCapacity = 32;
 
 private:
+    void MakeBlush(engine::GameObject& chara);
+
     struct Pool {
         std::array<engine::Ref<engine::GameObject>, kPoolCapacity> effects{};
         int next = 0;

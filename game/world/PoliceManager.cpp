@@ -1,5 +1,7 @@
 #include "game/world/PoliceManager.h"
 
+#include "engine/core/Log.h"
+
 namespace game {
 
 KV_REGISTER_COMPONENT(PoliceManager);
@@ -18,6 +20,18 @@ void PoliceManager::Awake() {
 
 void PoliceManager::ResetPoliceMaxCnt() {
     PoliceCnt = PoliceCntMax;
+}
+
+}  // namespace game
+
+namespace game {
+
+bool PoliceManager::KeikanChase(bool /*isKeikan*/, engine::GameObject* /*attacker*/) {
+    return false;
+}
+
+void PoliceManager::PoliceDie(engine::GameObject* attacker) {
+    engine::LogInfo("PoliceManager: no officer answers the call against {}", attacker ? attacker->name() : "nobody");
 }
 
 }  // namespace game

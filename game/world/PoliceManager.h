@@ -2,6 +2,7 @@
 // The police of the town. The police work completes it; the world manager refills its strength on
 // each new weekday.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -14,6 +15,10 @@ public:
     void Awake() override;
 
     void ResetPoliceMaxCnt();
+    // Sends officers after the attacker; true when some went. No officers are sent yet.
+    bool KeikanChase(bool isKeikan, engine::GameObject* attacker);
+    // The officers' answer when none could be sent (for now it only logs).
+    void PoliceDie(engine::GameObject* attacker);
 
     int PoliceCnt = 0;
     int PoliceCntMax = 10;
