@@ -253,3 +253,58 @@ TEST_F(CombatTest, ASensingVolumeThatSwitchesItselfOffIsNoDeparture) {
 
 }  // namespace
 }  // namespace aitest
+
+namespace aitest {
+namespace {
+
+// Contact of the body's own volume: a fight starts only when exactly one of the two is an enemy.
+struct ContactCase {
+    const char* self;
+    const char* other;
+    Purpose role;
+    bool fights;
+};
+
+class ContactTest : public CombatTest, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(ContactTest, AFightStartsOnlyBetweenAnEnemyAndAnother) {
+    const ContactCase c = GetParam();
+    CharacterAI* ai = Body(-1, kOpenGround);
+    CharacterAI* other = Body(-1, kOpenGround + Vec3(1, 0, 0));
+    ai->gameObject().setTag(c.self);
+    other->gameObject().setTag(c.other);
+    ai->isPurposeMode = c.role;
+    ai->isMoveMode = Move::Stop;
+    ai->SenseEnterSmall(*other->m_CapsuleCollider);
+    EXPECT_EQ(ai->isMoveMode == Move::Attack, c.fights) << c.self << " meets " << c.other;
+    EXPECT_EQ(ai->GetAttacker() == &other->gameObject(), c.fights);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tags, ContactTest,
+                         ::testing::Values(ContactCase{"Enemy", "Player", Purpose::Attacker, true},
+                                           ContactCase{"Character 1", "Enemy", Purpose::Defender, true},
+                                           ContactCase{"Enemy", "Enemy", Purpose::Attacker, false},
+                                           ContactCase{"Character 1", "Player", Purpose::Attacker, false},
+                                           ContactCase{"Enemy", "Point", Purpose::Attacker, false},
+                                           ContactCase{"Enemy", "Untagged", Purpose::Attacker, false},
+                                           ContactCase{"Enemy", "Player", Purpose::Student, false}));
+
+TEST_F(CombatTest, AWalkStopVolumeHaltsAWalkerButNotAFighterOrAFleeingNpc) {
+    CharacterAI* walker = Body(1, kOpenGround);
+    CharacterAI* fleeing = Body(2, kOpenGround + Vec3(3, 0, 0));
+    engine::GameObject* stop = engine_.CreateGameObject("WalkStop");
+    stop->setTag("WalkStop");
+    auto* box = stop->AddComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    walker->isMoveMode = Move::Goto;
+    fleeing->isMoveMode = Move::Runaway;
+    walker->OnTriggerEnter(*box);
+    fleeing->OnTriggerEnter(*box);
+    EXPECT_TRUE(walker->WalkStop);
+    EXPECT_FALSE(fleeing->WalkStop);
+    walker->OnTriggerExit(*box);
+    EXPECT_FALSE(walker->WalkStop);
+}
+
+}  // namespace
+}  // namespace aitest
