@@ -82,7 +82,9 @@ bool HasWordAfterStart(const std::string& title, std::string_view word) {
 void CharacterAI::Reflect(engine::Reflector<CharacterAI>& r) {
     using S = CharacterAI;
     // Authored settings.
-    r.field("EventOnDamage", &S::EventOnDamage)
+    r.field("m_Event", &S::m_Event)
+        .field("m_EventDeath", &S::m_EventDeath)
+        .field("EventOnDamage", &S::EventOnDamage)
         .field("EventOnDeath", &S::EventOnDeath)
         .field("GotoLogON", &S::GotoLogON)
         .field("SkipStart", &S::SkipStart)

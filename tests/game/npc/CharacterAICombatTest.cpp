@@ -87,7 +87,11 @@ TEST_F(CombatTest, AFriendsKnockIsForgivenWhileWellAndNobodyIsAlerted) {
     Record(*ai).isPersonality = Personality::Kougeki;
     Record(*ai).Likability[3] = 1;
     ai->isMoveMode = neighbour->isMoveMode = Move::Stop;
+    // The damage event still fires: here it takes the neighbour's collider off (ActiveCol with 0).
+    ai->EventOnDamage = true;
+    ai->m_Event = {engine::UiCall{&neighbour->gameObject(), "CharacterAI", "ActiveCol", {}}};
     ai->OnDamage(&friendly->gameObject());
+    EXPECT_TRUE(neighbour->m_CapsuleCollider->isTrigger);
     Seconds(1.5f);
     EXPECT_FALSE(ai->GetAttacker());
     EXPECT_EQ(ai->isMoveMode, Move::Stop);
