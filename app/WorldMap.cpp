@@ -175,8 +175,15 @@ void DrawCharacters(cairo_t* cr, const Frame& f, const engine::GameObject* playe
         const engine::GameObject& go = s->gameObject();
         if (&go == player) continue;
         const engine::Vec3 p = go.transform().position();
+        const auto* ai = go.GetComponent<game::CharacterAI>();
         if (IsPlayable(go)) {
             cairo_set_source_rgb(cr, 0.1, 0.65, 0.2);  // a playable body left behind: green
+        } else if (ai && ai->isAttacker()) {
+            cairo_set_source_rgb(cr, 0.95, 0.5, 0.05);  // fighting: orange
+        } else if (ai && ai->isMoveMode == game::CharacterAI::MoveMode::Runaway) {
+            cairo_set_source_rgb(cr, 0.1, 0.75, 0.85);  // fleeing: cyan
+        } else if (ai && ai->DefendHuman && ai->DefendCharacter) {
+            cairo_set_source_rgb(cr, 0.95, 0.45, 0.7);  // escorting: pink
         } else if (StandsAway(go)) {
             cairo_set_source_rgb(cr, 0.6, 0.1, 0.85);
         } else {

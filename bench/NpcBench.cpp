@@ -37,6 +37,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/SystemManager.h"
+#include "game/character/CharacterStatus.h"
+#include "game/character/rig/Inventory.h"
 #include "game/npc/CharacterAI.h"
 #include "game/npc/IsRendered.h"
 
@@ -80,6 +82,8 @@ struct WorldResult {
     bool ok = false;
     double stepMs = 0;
     int onScreen = 0, shown = 0, coarse = 0, walking = 0;
+    int fighting = 0, fleeing = 0;
+    size_t queueMax = 0;  // the longest the delayed-call queue grew while timed
     std::vector<BodyState> bodies;
 };
 
@@ -140,6 +144,22 @@ std::vector<NpcPlan> MorningLayout(int count = kNpcs) {
     return plans;
 }
 
+// A riot: 40 NPCs around the player that chase and strike it, 30 that flee from it.
+constexpr int kRioters = 40;
+constexpr int kFleeing = 30;
+constexpr int kHitEvery = 50;  // steps: a hit and its alert every second
+std::vector<NpcPlan> RiotLayout() {
+    Dice dice(4242);
+    std::vector<NpcPlan> plans;
+    for (int i = 0; i < kRioters + kFleeing; ++i) {
+        const float d = i < kRioters ? dice.Uniform(4, 15) : dice.Uniform(3, 10);
+        const float a = dice.Uniform(0, 6.283f);
+        const Vec3 start = PointNear(dice, kPlayer + Vec3(d * std::sin(a), 0, d * std::cos(a)), 1.5f);
+        plans.push_back({start, kPlayer});
+    }
+    return plans;
+}
+
 // For the distance sweep: every body ahead of the camera, from 5 m to 60 m away.
 std::vector<NpcPlan> SpreadLayout() {
     Dice dice(777);
@@ -161,6 +181,7 @@ struct WorldOptions {
     bool seenFirst = false;
     int npcs = kNpcs;
     int capacity = engine::NavCrowd::kMaxAgents;  // agents the crowd holds
+    bool riot = false;  // the first 40 fight the moving player, the rest flee; a hit every second
 };
 
 class WorldNpcRun {
@@ -179,9 +200,13 @@ public:
         if (game::SaveGameManager* save = game::SaveGameManager::Instance()) save->SkipAI = options.skipAI;
         game::SystemManager::FpsMinusDistance = options.fpsMinusDistance;
         if (!Spawn(plans, options)) return r;
+        if (options.riot) StartRiot();
         for (int i = 0; i < kWarmSteps; ++i) Step(options);
         const auto t0 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) Step(options);
+        for (int i = 0; i < kSteps; ++i) {
+            Step(options);
+            r.queueMax = std::max(r.queueMax, engine_->calls().pending());
+        }
         r.stepMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kSteps;
         Census(r);
         r.ok = true;
@@ -200,7 +225,46 @@ private:
     // sweep holds it where the case wants it, as a slow device would.
     void Step(const WorldOptions& options) {
         game::SystemManager::FpsMinusDistance = options.fpsMinusDistance;
+        if (options.riot) RiotStep();
         engine_->Step(kStep);
+    }
+
+    // The rioters take the player as their attacker and chase it with their fists; the others flee.
+    void StartRiot() {
+        game::SystemManager* sm = game::SystemManager::Instance();
+        player_ = sm ? sm->m_Character : engine::Ref<engine::GameObject>();
+        engine::GameObject* player = player_.get();
+        if (!player) return;
+        for (size_t i = 0; i < npcs_.size(); ++i) {
+            game::CharacterAI* ai = npcs_[i].ai.get();
+            ai->Patrol = false;
+            if (i < static_cast<size_t>(kRioters)) {
+                if (auto* inventory = npcs_[i].body->GetComponent<game::PlayerRig::Inventory>())
+                    inventory->PickupItem("Fist", 1, true, true);
+                // Aggressive: hit or alerted, they fight on rather than flee.
+                if (auto* record = npcs_[i].body->GetComponent<game::CharacterStatus>())
+                    record->isPersonality = game::CharacterStatus::Personality::Kougeki;
+                ai->isPurposeMode = game::CharacterAI::PurposeMode::Attacker;
+                ai->AttackerAdd(player);
+                ai->Agent_Target = &player->transform();
+                ai->ChangeMoveMode(game::CharacterAI::MoveMode::Chase);
+            } else {
+                ai->AttackerAdd(player);
+                ai->ChangeMoveMode(game::CharacterAI::MoveMode::Runaway);
+            }
+        }
+    }
+
+    // The player walks a circle of 6 m around its start; every second an NPC is hit and alerts.
+    void RiotStep() {
+        engine::GameObject* player = player_.get();
+        if (!player) return;
+        ++riotSteps_;
+        const float a = 0.5f * kStep * static_cast<float>(riotSteps_);
+        player->transform().setPosition(kPlayer + Vec3(6 * std::cos(a), 0, 6 * std::sin(a)));
+        if (riotSteps_ % kHitEvery != 0 || npcs_.empty()) return;
+        game::CharacterAI* hit = npcs_[static_cast<size_t>(riotSteps_ / kHitEvery) % npcs_.size()].ai.get();
+        if (hit) hit->OnDamage(player);
     }
 
     struct Npc {
@@ -275,16 +339,21 @@ private:
             if (ai->Mesh && ai->Mesh->activeSelf()) ++r.shown;
             if (ai->LoopControl) ++r.coarse;
             if (agent->hasPath()) ++r.walking;
+            if (ai->isAttacker()) ++r.fighting;
+            if (ai->isMoveMode == game::CharacterAI::MoveMode::Runaway) ++r.fleeing;
             const auto* rb = body->GetComponent<engine::Rigidbody>();
             const bool simulated = rb && !rb->isKinematic && rb->constraints != engine::RigidbodyConstraints::FreezeAll;
-            r.bodies.push_back(
-                {body->transform().position(), npc.goal, agent->speed, simulated, agent->obstacleAvoidanceType});
+            const engine::Transform* target = ai->Agent_Target.get();
+            r.bodies.push_back({body->transform().position(), target ? target->position() : npc.goal, agent->speed,
+                                simulated, agent->obstacleAvoidanceType});
         }
     }
 
     std::unique_ptr<engine::Engine> engine_;
     std::vector<Npc> npcs_;
     std::vector<engine::Ref<engine::GameObject>> points_;
+    engine::Ref<engine::GameObject> player_;
+    long riotSteps_ = 0;
 };
 
 // The same bodies and agents on Bullet and DetourCrowd directly: simulated bodies are capsules that
@@ -440,6 +509,21 @@ double Overhead(const CaseRow& r) {
     return r.bareMs > 0 ? NpcWork(r) / r.bareMs - 1.0 : 0.0;
 }
 
+double PerNpc(const CaseRow& r) {
+    return r.npcs > 0 ? NpcWork(r) / r.npcs : 0.0;
+}
+
+// The riot beside the school morning: NPC work per NPC, and the delayed-call queue.
+void PrintRiot(const CaseRow& riot, const CaseRow& morning) {
+    const double ratio = PerNpc(morning) > 0 ? PerNpc(riot) / PerNpc(morning) : 0.0;
+    std::printf(
+        "riot: %d NPCs (%d fighting, %d fleeing at the end), world %.4f ms, no NPCs %.4f ms, NPC work %.4f ms, bare "
+        "Bullet+DetourCrowd %.4f ms; per NPC %.2f us vs the school morning's %.2f us: %.2fx (aim at most 1.5x): %s; "
+        "delayed-call queue at most %zu\n",
+        riot.npcs, riot.world.fighting, riot.world.fleeing, riot.world.stepMs, riot.emptyMs, NpcWork(riot), riot.bareMs,
+        1000.0 * PerNpc(riot), 1000.0 * PerNpc(morning), ratio, ratio <= 1.5 ? "within" : "OVER", riot.world.queueMax);
+}
+
 void PrintTable(const std::vector<CaseRow>& rows) {
     std::printf("npc benchmark: %d NPC bodies on the world's nav mesh, %d steps of %.3f s (best of %d)\n", kNpcs,
                 kSteps, kStep, kRounds);
@@ -511,11 +595,12 @@ int RunNpcBenchmark(bool json) {
         into.push_back(std::move(best));
     };
     // The layouts sample the world's nav mesh, so they are drawn inside a world.
-    std::vector<NpcPlan> morning, spread, crowded;
+    std::vector<NpcPlan> morning, spread, crowded, riotPlans;
     {
         std::unique_ptr<engine::Engine> probe = MakeEngine();
         if (probe->scenes().LoadNow("wkarstvale")) {
             morning = MorningLayout();
+            riotPlans = RiotLayout();
             spread = SpreadLayout();
             crowded = MorningLayout(kScaleCounts[std::size(kScaleCounts) - 1]);
         }
@@ -523,6 +608,11 @@ int RunNpcBenchmark(bool json) {
     if (morning.empty()) ok = false;
     const int capacity = engine::NavCrowd::kMaxAgents;
     run("school morning", morning, WorldOptions{true, 0, false, kNpcs, capacity}, rows);
+    std::vector<CaseRow> riotRows;
+    const std::vector<NpcPlan>& riot = riotPlans;
+    WorldOptions riotOptions{true, 0, false, kRioters + kFleeing, capacity};
+    riotOptions.riot = true;
+    run("riot", riot, riotOptions, riotRows);
     run("all seen once, SkipAI off", morning, WorldOptions{false, 0, true, kNpcs, capacity}, rows);
     for (int penalty : {0, -10, -20, -30, -43})
         run(fmt::format("distance penalty {:+d}", penalty), spread, WorldOptions{true, penalty, false, kNpcs, capacity},
@@ -537,8 +627,17 @@ int RunNpcBenchmark(bool json) {
     if (json) {
         for (const CaseRow& r : rows) std::printf("%s\n", JsonLine(r).c_str());
         for (const CaseRow& r : scaling) std::printf("%s\n", ScalingJsonLine(r, scaling.front()).c_str());
+        for (const CaseRow& r : riotRows)
+            std::printf("%s\n", fmt::format(R"({{"benchmark": "npc_riot", "npcs": {}, "world_ms": {:.4f}, )"
+                                             R"("empty_world_ms": {:.4f}, "npc_work_ms": {:.4f}, "bare_ms": {:.4f}, )"
+                                             R"("per_npc_vs_morning": {:.3f}, "queue_max": {}}})",
+                                             r.npcs, r.world.stepMs, r.emptyMs, NpcWork(r), r.bareMs,
+                                             PerNpc(rows.front()) > 0 ? PerNpc(r) / PerNpc(rows.front()) : 0.0,
+                                             r.world.queueMax)
+                                     .c_str());
     } else {
         PrintTable(rows);
+        if (!riotRows.empty()) PrintRiot(riotRows.front(), rows.front());
         PrintScaling(scaling);
     }
     return 0;

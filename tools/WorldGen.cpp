@@ -605,9 +605,11 @@ Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std:
         errors_.push_back("character ID " + std::to_string(id) + " has no row in the name table");
         return NamedObject("Character" + std::to_string(id));
     }
-    // A playable body may carry its own object name (the game tells the child and the cat butler by
-    // their names) and body template.
+    // A body may carry its own object name (the game tells the child and the cat butler, and the
+    // officers, by their names); a playable body also its body template.
     Value source = NamedObject(entry.has("name") ? entry.get("name").asString() : names[static_cast<size_t>(id - 1)]);
+    // Extra children of one body (the officers' pistols).
+    if (entry.has("children")) source.set("children", entry.get("children"));
     if (!npc && entry.has("template")) {
         source.set("template", entry.get("template"));
     } else if (npc && !extras.bodyTemplate.empty()) {

@@ -82,11 +82,12 @@ bool HasWordAfterStart(const std::string& title, std::string_view word) {
 void CharacterAI::Reflect(engine::Reflector<CharacterAI>& r) {
     using S = CharacterAI;
     // Authored settings.
-    r.field("EventOnDamage", &S::EventOnDamage)
+    r.field("m_Event", &S::m_Event)
+        .field("m_EventDeath", &S::m_EventDeath)
+        .field("EventOnDamage", &S::EventOnDamage)
         .field("EventOnDeath", &S::EventOnDeath)
         .field("GotoLogON", &S::GotoLogON)
         .field("SkipStart", &S::SkipStart)
-        .field("isConfuse", &S::isConfuse)
         .field("isRoom", &S::isRoom)
         .field("AItitle", &S::AItitle)
         .field("isPurposeMode", &S::isPurposeMode)
@@ -177,7 +178,15 @@ void CharacterAI::Reflect(engine::Reflector<CharacterAI>& r) {
         .field("Nav_UpdatePos", &S::Nav_UpdatePos)
         .field("Nav_NextPos", &S::Nav_NextPos)
         .field("Nav_Corners", &S::Nav_Corners)
-        .field("MoodChecks", &S::MoodChecks);
+        .field("MoodChecks", &S::MoodChecks)
+        .field("isDefendCharaDrive", &S::isDefendCharaDrive)
+        .field("isDefendCharaSit", &S::isDefendCharaSit)
+        .field("isDefendCharaSleep", &S::isDefendCharaSleep)
+        .field("isDefendCharaOrder", &S::isDefendCharaOrder)
+        .field("ShootableWeaponFlag", &S::ShootableWeaponFlag)
+        .field("MeleeWeaponFlag", &S::MeleeWeaponFlag)
+        .field("RunawayStartFlag", &S::RunawayStartFlag)
+        .field("isConfuse", &S::isConfuse);
     // Methods called by name (delayed calls, buttons, events).
     r.method("SetAISkip", &S::SetAISkip)
         .method("HasWeaponCheck", &S::HasWeaponCheck)
@@ -203,7 +212,17 @@ void CharacterAI::Reflect(engine::Reflector<CharacterAI>& r) {
         .method("SitAnimeOFFonNoRender", &S::SitAnimeOFFonNoRender)
         .method("SitRestore", &S::SitRestore)
         .method("DuckingOFF", &S::DuckingOFF)
-        .method("CheckMoodParticle", &S::CheckMoodParticle);
+        .method("CheckMoodParticle", &S::CheckMoodParticle)
+        .method("AttackerStart", &S::AttackerStart)
+        .method("RunawayStart", &S::RunawayStart)
+        .method("AlertColInvoke", &S::AlertColInvoke)
+        .method("AttackerReset", &S::AttackerReset)
+        .method("AttackerCheck", &S::AttackerCheck)
+        .method("HideParticle", &S::HideParticle)
+        .method("LoveUpInstantInvoke", &S::LoveUpInstantInvoke)
+        .method("ConfusionStartInvoke", static_cast<void (S::*)(float)>(&S::ConfusionStartInvoke))
+        .method("ConfusionStartInvokeFalse", &S::ConfusionStartInvokeFalse)
+        .method("ZatudanStart", &S::ZatudanStart);
 }
 
 engine::AnimationCurve CharacterAI::ArriveRampDownCurve() {
@@ -606,37 +625,6 @@ void CharacterAI::StopAbilities() {
     StopIfActive(m_Fall.get());
     if (animatorWasOff) animator->setEnabled(false);
     StopIfActive(m_Sleep.get());
-}
-
-// ---- Least forms of the later behaviour work ----
-
-void CharacterAI::AttackerAdd(engine::GameObject* attacker) {
-    for (size_t i = kAttackerCount - 1; i > 0; --i) m_Attacker[i] = m_Attacker[i - 1];
-    m_Attacker[0] = attacker;
-}
-
-// The NPC combat work completes these.
-void CharacterAI::OnDamage(engine::GameObject* attacker) {
-    if (attacker) AttackerAdd(attacker);
-}
-void CharacterAI::AttackerCheck() {}
-void CharacterAI::AlertCol(float, const std::string&) {}
-void CharacterAI::Attack() {}
-void CharacterAI::BattleBGMCheck() {}
-void CharacterAI::Runaway() {}
-void CharacterAI::DuckingOFF() {
-    isDucking = false;
-}
-
-// The NPC escort work completes this.
-void CharacterAI::Defend() {}
-
-void CharacterAI::DefendStart(engine::GameObject* chara) {
-    if (!chara) return;
-    DefendHuman = true;
-    DefendCharacter = chara;
-    Agent_Target = &chara->transform();
-    ChangeMoveMode(MoveMode::Defend);
 }
 
 // The NPC actions work completes these.

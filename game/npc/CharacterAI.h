@@ -19,6 +19,8 @@
 #include "engine/nav/NavMeshPath.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/AnimationCurve.h"
+#include "engine/ui/UiCall.h"
+#include "game/npc/DeskObjManager.h"
 #include "game/npc/SharedData.h"
 
 namespace engine {
@@ -270,8 +272,8 @@ public:
     static void Reflect(engine::Reflector<CharacterAI>& r);
 
     // ---- Data (authored values and state) ----
-    engine::Ref<engine::Component> m_Event;       // event selector raised when hit while alive
-    engine::Ref<engine::Component> m_EventDeath;  // event selector raised when hit while dead
+    std::vector<engine::UiCall> m_Event;       // raised with 0 when hit while alive
+    std::vector<engine::UiCall> m_EventDeath;  // raised with 0 when hit while dead
     bool EventOnDamage = false;
     bool EventOnDeath = false;
     bool GotoLogON = false;
@@ -439,7 +441,7 @@ public:
     ActionMode isActionModeBU = ActionMode::Stand;
     int DanceTriggerID = 0;
     bool EatFlag = false;
-    // Times the mood marks were asked for (the mood work completes CheckMoodParticle).
+    // Times the mood marks were asked for (read by tests and the runner).
     int MoodChecks = 0;
 
     // ---- Small operations on the data ----
@@ -506,18 +508,45 @@ public:
     // The speed-up trigger's speed: Speed and, when there is an agent, three times that for the agent.
     void SetSpeed(float spd);
 
-    // Sensing, combat and flight (the NPC combat work completes these)
+    // ---- Sensing (CharacterAISense.cpp) ----
+    static tagID GetTagID(std::string_view tag);
+    void SenseEnterSmall(engine::Collider& col);
+    void SenseEnterMiddle(engine::Collider& col);
+    void SenseExitSmall(engine::Collider& col);
+    void SenseExitMiddle(engine::Collider& col);
+    void SenseExitBig(engine::Collider& col);
+    void ChaseTriggerEnter(engine::Collider& col);
+    void TriggerExit(engine::Collider& col);
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+    // While a sensing volume of this body switches itself off, the leaves the engine raises for it
+    // are no departures: they are ignored.
+    void BeginQuietExits() { ++quietExits_; }
+    void EndQuietExits() { --quietExits_; }
+
+    // ---- Hits, combat, flight and alerts (CharacterAICombat.cpp) ----
+    static float SqrDistance(const engine::Vec3& a, const engine::Vec3& b);
+    // Health above 0; a body without health counts as alive.
+    static bool IsAlive(const engine::GameObject& chara);
     engine::GameObject* GetAttacker() const { return m_Attacker[0].get(); }
-    void AttackerReset() { m_Attacker = {}; }
-    // Remembers an attacker, newest first.
+    void AttackerReset();
+    // Remembers an attacker, newest first; one with this NPC's own name is refused.
     void AttackerAdd(engine::GameObject* attacker);
-    // A hit by that attacker; for now it only remembers the attacker (the NPC combat work reacts).
-    void OnDamage(engine::GameObject* attacker);
+    // Drops dead attackers that are not playable bodies (the slot after a dropped one keeps its copy).
     void AttackerCheck();
+    void SetAttacker0(engine::GameObject* gobj);
+    // A hit by that attacker, reported by the health component.
+    void OnDamage(engine::GameObject* attacker);
+    // Fights back (armed, and aggressive, in a bad mood or vengeful) rather than fleeing.
+    bool RevengeCheck();
+    void AttackerStart();
+    void RunawayStart();
     // Fighting: chasing or attacking.
     bool isAttacker() const { return isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack; }
-    // Alerts the characters of the layer within the radius (the NPC combat work completes it).
+    void AlertColInvoke();
+    // Alerts the NPCs of the layer within the radius (a plain distance) of the point over the head.
     void AlertCol(float radius, const std::string& layer);
+    void AlertReceive(engine::GameObject* attacker, engine::GameObject* sender);
     // The overlap query of the alert and of the seat, bed and friend searches: the colliders of the
     // named layer within `radius` of `center`, into Colbuffer (made with MaxBuffer slots on first
     // use, at most that many kept), leaving out this body's own object, which never finds itself.
@@ -528,10 +557,36 @@ public:
     void Runaway();
     void DuckingOFF();
 
-    // Escort (the NPC escort work completes these)
+    // ---- Escort (CharacterAIDefend.cpp) ----
     void Defend();
     // Escorts that character from now on: follows it in move mode Defend.
     void DefendStart(engine::GameObject* chara);
+    // The seat and bed searches near a transform (the seats work builds them in full).
+    SitObject* SitSearchCol(engine::Transform* trm, float radius, const std::string& LayerName);
+    SleepObject* SleepSearchCol(engine::Transform* trm, float radius, const std::string& LayerName);
+    // The table meals (the eating work builds them in full).
+    void Drink1Start(DeskObjManager::Type ObjType, bool AnimeON);
+    void EatForkStart(bool AnimeON);
+    void EatSpoonStart(bool AnimeON);
+    void EatKnifeForkStart(bool AnimeON);
+    // The prop an escort orders at a cafe table for a draw r of 15 to 29.
+    static DeskObjManager::Type CafeOrderType(int r);
+
+    // ---- Moods, confusion and small talk (CharacterAIMood.cpp) ----
+    void CheckMoodParticle();
+    void HideParticle();
+    void LoveUpInstantInvoke();
+    void ConfusionStartInvoke() { ConfusionStartInvoke(true); }
+    void ConfusionStartInvoke(bool isAION);
+    // Confuses after that many seconds, without ending an attack.
+    void ConfusionStartInvoke(float fl);
+    void ConfusionStartInvokeFalse() { ConfusionStartInvoke(false); }
+    void ZatudanStart();
+    // The exchange a speaker opens for a drawn index: a boy never opens 4, 29, 30, 33 or 46.
+    static int ZatudanExchangeFor(int drawn, int sex);
+    // Whether a monologue line suits the speaker at that clock time (seconds since midnight).
+    static bool HitorigotoFits(int index, const CharacterStatus& status, float clock);
+    engine::GameObject* SearchFriendMob(engine::Transform* trm, float radius, const std::string& LayerName);
 
     // Actions, eating, seats and moods (the NPC actions work completes these)
     void ActionCheck(ActionMode amode, bool Reset);
@@ -540,7 +595,6 @@ public:
     void Itagaki();
     void SitSeatAuto(bool force);
     void WillDestroyObjReset();
-    void CheckMoodParticle() { ++MoodChecks; }
     // Takes the school bag from the own desk onto the chest.
     void KabanToru();
 
@@ -604,6 +658,23 @@ private:
     bool shownWithoutModel_ = true;  // shown state of a body that lacks its model and skeleton children
     bool seatFaultReported_ = false;
     SharedData<TransformList> onePointPatrol_;  // the list of seat and home walks, made once
+    int quietExits_ = 0;
+    bool noFlightPointReported_ = false;
+    std::vector<std::string> heldItems_;  // the attack's weapon list, kept so the attack does not allocate
+
+    // Parts of the attack and the flight.
+    void FaceAndAim(engine::GameObject& attacker);
+    void ChooseWeapon(float sqrDistance, int& rounds);
+    void RunawayFirstStep();
+    void RunawayArrive();
+    engine::Transform* PickFlightPoint();
+    bool DefendSeat();
+    bool DefendBed();
+    bool DefendCar();
+    void DefendOrder();
+    void DefendLog(const char* line, float distance = 20) const;
+    void SayLove(int like);
+    engine::GameObject* MakeMark(engine::Ref<engine::GameObject>& slot, engine::GameObject* original);
 };
 
 }  // namespace game

@@ -314,6 +314,7 @@ void IsRendered::RestoreController() {
             TrmHoseiTime = static_cast<float>(now);
             ai->TrmHosei();
         }
+        ai->ZatudanStart();
     }
 }
 

@@ -26,10 +26,16 @@ std::string NpcCensus::StatusText() {
     std::array<int, kModeSlots + 1> counts{};
     int npcs = 0;
     int seen = 0;
+    int fighting = 0;
+    int fleeing = 0;
+    int escorting = 0;
     for (const CharacterAI* ai : all) {
         // The playable bodies carry a behaviour component too; they are not NPCs.
         if (ai->isPlayerChara) continue;
         ++npcs;
+        fighting += ai->isAttacker();
+        fleeing += ai->isMoveMode == CharacterAI::MoveMode::Runaway;
+        escorting += ai->DefendHuman && ai->DefendCharacter;
         const auto mode = static_cast<size_t>(ai->isMoveMode);
         ++counts[mode < kModeSlots ? mode : kModeSlots];
         if (const IsRendered* probe = ai->m_IsRendered.get(); probe && probe->_isRendered) ++seen;
@@ -44,7 +50,8 @@ std::string NpcCensus::StatusText() {
         text += fmt::format("{}{} {}", first ? "" : ", ", name ? name : "other", counts[i]);
         first = false;
     }
-    return text + fmt::format("), on screen {}", seen);
+    return text + fmt::format("), on screen {}, fighting {}, fleeing {}, escorting {}", seen, fighting, fleeing,
+                              escorting);
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@ namespace game {
 
 class NpcCensus {
 public:
-    // "npcs 12 (Goto 3, Idle 9), on screen 4"; "npcs 0" when there are none.
+    // "npcs 12 (Goto 3, Idle 9), on screen 4, fighting 0, fleeing 1, escorting 0"; "npcs 0" when
+    // there are none.
     static std::string StatusText();
 };
 

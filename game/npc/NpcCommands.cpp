@@ -134,6 +134,33 @@ std::string SeatLine(const CharacterAI& ai) {
                        sit->isSat ? "seated" : "sitting down", running);
 }
 
+// The four latest attackers, newest first ("-" for an empty slot).
+std::string AttackersLine(const CharacterAI& ai) {
+    std::string line = "attackers";
+    for (const auto& attacker : ai.m_Attacker) line += " " + (attacker ? attacker->name() : std::string("-"));
+    return line;
+}
+
+// The character escorted, the escort's goals, ducking, and the mood marks shown over the head.
+std::string EscortLine(const CharacterAI& ai) {
+    const engine::GameObject* escorted = ai.DefendHuman ? ai.DefendCharacter.get() : nullptr;
+    std::string goals;
+    if (ai.isDefendCharaDrive) goals += " drive";
+    if (ai.isDefendCharaSit) goals += " sit";
+    if (ai.isDefendCharaSleep) goals += " sleep";
+    if (ai.isDefendCharaOrder) goals += " order";
+    std::string marks;
+    auto mark = [&](const engine::Ref<engine::GameObject>& m, const char* name) {
+        if (m && m->activeSelf()) marks += std::string(marks.empty() ? "" : " ") + name;
+    };
+    mark(ai.m_ParticleHeart, "heart");
+    mark(ai.m_ParticleAnger, "anger");
+    mark(ai.m_ParticleFun, "fun");
+    return fmt::format("escorts {}{}{} | ducking {} | marks [{}]", escorted ? escorted->name() : "nobody",
+                       escorted && ai.DefendReturned ? " (defends)" : "", goals.empty() ? "" : " goals" + goals,
+                       ai.isDucking ? "yes" : "no", marks);
+}
+
 // The NPC of an ID word, or the error that names what is wrong with it.
 const CharacterAI* NpcOfWord(const char* command, const std::string& word, std::string& error) {
     int id = 0;
@@ -173,6 +200,8 @@ std::string NpcCmd(const std::vector<std::string>& args, std::string& out) {
     out += BodyLine(*ai) + "\n";
     out += HealthLine(*ai) + "\n";
     out += SeatLine(*ai) + "\n";
+    out += AttackersLine(*ai) + "\n";
+    out += EscortLine(*ai) + "\n";
     return {};
 }
 
@@ -239,7 +268,7 @@ std::string ExpectCensus(const std::vector<std::string>& args, std::string&) {
 
 KV_REGISTER_COMMAND("npc",
                     "npc ID: an NPC's purpose, move and action modes, target, timetable entry, room, "
-                    "visibility, level of detail, health, seat and running abilities",
+                    "visibility, level of detail, health, seat and running abilities, attackers, escort, ducking and marks",
                     NpcCmd);
 
 KV_REGISTER_COMMAND("expectplaced",

@@ -121,19 +121,25 @@ TEST_F(CharacterAIMovePursuit, AChaserAttacksOnTheMoveAfterTwoSecondsOnlyWithAWe
         ai->isMoveMode = MoveMode::Chase;
         ai->HasWeaponChecked = true;
         ai->HasWeapon = armed;
+        // The one chased, out of reach at the target: each attempt on the move keeps the chase on.
+        engine::GameObject* chased = engine_.CreateGameObject("Chased");
+        chased->transform().SetParent(target, false);
+        ai->AttackerAdd(chased);
         float firstAttack = -1;
         float t = 0;
+        float lastCount = 0;
         PursueUntil(
             *ai,
             [&] {
                 t += kStep;
-                if (ai->waitcnt > 0 && firstAttack < 0) firstAttack = t;
+                if (ai->AttackOnMovingCnt < lastCount && firstAttack < 0) firstAttack = t;
+                lastCount = ai->AttackOnMovingCnt;
                 return false;
             },
             2.5f);
         if (armed) {
             EXPECT_NEAR(firstAttack, 2.0f, 0.05f);
-            EXPECT_FLOAT_EQ(ai->waitcnt, ai->AttackWait + 1);
+            EXPECT_EQ(ai->isMoveMode, MoveMode::Chase);
             EXPECT_LT(ai->AttackOnMovingCnt, 0.6f);
         } else {
             EXPECT_LT(firstAttack, 0);

@@ -64,8 +64,12 @@ TEST_F(StepTest, ThinksOnlyOnItsOwnSlotOrOnStepOneForCrowdNpcs) {
 TEST_F(StepTest, FightingFleeingOrDuckingNpcsDoNotThink) {
     for (const Move m : {Move::Chase, Move::Attack, Move::Runaway}) {
         CharacterAI* ai = Near(10, m);
+        // An attacker within reach keeps the fight going.
+        CharacterAI* attacker = Near(-1);
+        attacker->transform().setPosition(kOpenGround + Vec3{1, 0, 0});
+        ai->AttackerAdd(&attacker->gameObject());
         Steps(151);
-        EXPECT_EQ(ai->isMoveMode, m);
+        EXPECT_TRUE(m == Move::Runaway ? ai->isMoveMode == m : ai->isAttacker()) << static_cast<int>(m);
         EXPECT_EQ(Hunger(*ai), 0) << static_cast<int>(m);
     }
     CharacterAI* ducking = Near(10);
