@@ -8,6 +8,8 @@
 
 namespace game {
 
+class SitObject;
+
 class TrophyManager : public engine::Component {
     KV_COMPONENT(TrophyManager, engine::Component)
 public:
@@ -20,6 +22,8 @@ public:
     void MissionClear(Trophy::ID tid);
     // True when the first row with that identifier is cleared.
     bool MissionCheck(Trophy::ID tid) const;
+    // Clears the missions the player's seat and place qualify for; the missions work completes it.
+    void SitAreaCheckAll(const SitObject* /*seat*/) {}
 
     std::vector<Trophy> trophys;
     // The hidden cat's scrub collection runs (from the player's yes until the hand-in).
