@@ -297,6 +297,23 @@ TEST_F(ActionTest, TableMealsPutCutleryOrTheDrinkInHandAndFeed) {
     EXPECT_TRUE(ai->WillDestoryObj.empty());
 }
 
+TEST_F(ActionTest, EatingDuringTheDanceTurnRestartsItAndADanceEndOnAnActiveNpcOnlyStopsTheDance) {
+    CharacterAI* ai = Body(5);
+    ai->isActionMode = Action::DanceRotate;
+    Carry(*ai, game::ItemSub::Type::Eat, 100);
+    ai->Eat();
+    EXPECT_EQ(Upper(*ai), "eat_stand");
+    ASSERT_GE(StepUntil([&] { return Upper(*ai) == "DanceRotate"; }, 4), 3.0f);
+
+    auto* anime = ai->gameObject().GetComponent<game::PlayerRig::Abilities::GenericAnime>();
+    ai->m_RigidbodyCC->TryStartGenericAnime("DanceNOT01", "DanceNOT01", false, false, false);
+    const bool dancing = anime->m_Active;
+    ai->isActionModeBU = Action::Stand;
+    ai->DanceEnd_AIActive();
+    EXPECT_FALSE(dancing && anime->m_Active);
+    EXPECT_EQ(ai->isActionMode, Action::DanceRotate);  // the behaviour was running: nothing restored
+}
+
 // ---- Props ----
 
 TEST_F(ActionTest, GetObjTypeKnowsEachTemplateAndCafeCupsBeforeTheCan) {
