@@ -34,7 +34,12 @@
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/character/SitObject.h"
+#include "game/character/rig/Ability.h"
 #include "game/core/SaveGameManager.h"
 #include "game/core/SystemManager.h"
 #include "game/character/CharacterStatus.h"
@@ -76,6 +81,7 @@ struct BodyState {
     bool simulated = false;  // a dynamic rigid body (not frozen off screen)
     // The agent's steering as the world left it (none for a hidden body), so both sides steer alike.
     engine::ObstacleAvoidanceType avoidance = engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance;
+    bool seated = false;  // on a chair: a body held in place, no agent
 };
 
 struct WorldResult {
@@ -181,8 +187,15 @@ struct WorldOptions {
     bool seenFirst = false;
     int npcs = kNpcs;
     int capacity = engine::NavCrowd::kMaxAgents;  // agents the crowd holds
+    // Two classes seated side by side in front of the camera doing their desk actions with props,
+    // their teacher walking the blackboard.
+    bool classroom = false;
     bool riot = false;  // the first 40 fight the moving player, the rest flee; a hit every second
 };
+
+// The classroom case: 16 and 15 students, one teacher.
+constexpr int kClassroomStudents = 31;
+constexpr int kClassroomWarmSteps = 250;  // seated (2 s) and the desk action with its props
 
 class WorldNpcRun {
 public:
@@ -199,9 +212,9 @@ public:
             if (engine::GameObject* g = engine::GameObject::Find(group)) g->SetActive(false);
         if (game::SaveGameManager* save = game::SaveGameManager::Instance()) save->SkipAI = options.skipAI;
         game::SystemManager::FpsMinusDistance = options.fpsMinusDistance;
-        if (!Spawn(plans, options)) return r;
+        if (options.classroom ? !SpawnClassroom(options) : !Spawn(plans, options)) return r;
         if (options.riot) StartRiot();
-        for (int i = 0; i < kWarmSteps; ++i) Step(options);
+        for (int i = 0; i < (options.classroom ? kClassroomWarmSteps : kWarmSteps); ++i) Step(options);
         const auto t0 = Clock::now();
         for (int i = 0; i < kSteps; ++i) {
             Step(options);
@@ -299,6 +312,73 @@ private:
         return true;
     }
 
+    // Seats in two blocks of four by four in front of the camera (the second block one short), each
+    // student given its seat and the sit action, then a desk action; the teacher walks two writing points.
+    bool SpawnClassroom(const WorldOptions& options) {
+        engine::GameObject* original = engine::Resources::Load(kBodyTemplate);
+        if (!original) return false;
+        const int students = options.npcs > 0 ? kClassroomStudents : 0;
+        for (int i = 0; i < students; ++i) {
+            const int block = i / 16, place = i % 16;
+            const Vec3 at = kPlayer + Vec3(-3.8f + 4.2f * static_cast<float>(block) + 0.9f * static_cast<float>(place % 4),
+                                           0, 10.0f + 1.0f * static_cast<float>(place / 4));
+            game::SitObject* seat = MakeSeat(fmt::format("BenchSeat{}", i), at);
+            engine::GameObject* go = engine_->Instantiate(*original, at, engine::Quat(1, 0, 0, 0));
+            if (!go || !seat) return false;
+            go->setName(fmt::format("BenchStudent{}", i));
+            Npc npc{go, go->GetComponent<game::CharacterAI>(), go->GetComponentInChildren<game::IsRendered>(),
+                    go->GetComponent<engine::NavMeshAgent>(), at};
+            if (!npc.ai || !npc.agent) return false;
+            npc.ai->SitEventObj = seat;
+            npc.ai->isActionMode = game::CharacterAI::ActionMode::Sit;
+            npc.ai->nextActionMode = game::CharacterAI::ActionMode::SitActionRandom;
+            npc.ai->ChangeMoveMode(game::CharacterAI::MoveMode::Action);
+            npcs_.push_back(std::move(npc));
+        }
+        if (students == 0) return true;
+        const Vec3 board = kPlayer + Vec3(-1.5f, 0, 8);
+        engine::GameObject* go = engine_->Instantiate(*original, board, engine::Quat(1, 0, 0, 0));
+        if (!go) return false;
+        go->setName("BenchTeacher");
+        Npc teacher{go, go->GetComponent<game::CharacterAI>(), go->GetComponentInChildren<game::IsRendered>(),
+                    go->GetComponent<engine::NavMeshAgent>(), board + Vec3(3, 0, 0)};
+        if (!teacher.ai || !teacher.agent) return false;
+        BoardWalk(*teacher.ai, board);
+        npcs_.push_back(std::move(teacher));
+        return true;
+    }
+
+    game::SitObject* MakeSeat(const std::string& name, const Vec3& at) {
+        engine::GameObject* go = MakePoint(name, at);
+        go->setLayer(engine::Layers::NameToLayer("Sit"));
+        go->AddComponent<engine::BoxCollider>()->size = {0.45f, 0.45f, 0.45f};
+        auto* seat = go->AddComponent<game::SitObject>();
+        seat->SitPosition = &go->transform();
+        return seat;
+    }
+
+    void BoardWalk(game::CharacterAI& ai, const Vec3& board) {
+        points_.push_back(MakePoint("BenchBoardA", board));
+        points_.push_back(MakePoint("BenchBoardB", board + Vec3(3, 0, 0)));
+        game::CharacterAI::ObjectList pieces;
+        for (int i = 0; i < 2; ++i) {
+            engine::GameObject* piece = MakePoint(fmt::format("BenchWriting{}", i), board + Vec3(1.5f * i, 1.5f, -0.5f));
+            piece->AddComponent<engine::MeshRenderer>();
+            piece->SetActive(false);
+            pieces.emplace_back(piece);
+        }
+        game::CharacterAI::TransformList points{
+            engine::Ref<engine::Transform>(&points_[points_.size() - 2]->transform()),
+            engine::Ref<engine::Transform>(&points_.back()->transform())};
+        ai.PatrolPoint = game::SharedData<game::CharacterAI::TransformList>::Make(std::move(points));
+        ai.SceneObjects = game::SharedData<game::CharacterAI::ObjectList>::Make(std::move(pieces));
+        ai.isPatrolMode = game::CharacterAI::PatrolMode::Point;
+        ai.PatrolLoop = true;
+        ai.isPatroled = -1;
+        ai.ChangeMoveMode(game::CharacterAI::MoveMode::Itagaki);
+        ai.Patrol = true;
+    }
+
     // A looping two-point patrol on the nav mesh: the NPC's own walking work.
     void Patrol(engine::GameObject& body, game::CharacterAI& ai, const NpcPlan& plan) {
         points_.push_back(MakePoint(body.name() + "A", plan.start));
@@ -344,8 +424,9 @@ private:
             const auto* rb = body->GetComponent<engine::Rigidbody>();
             const bool simulated = rb && !rb->isKinematic && rb->constraints != engine::RigidbodyConstraints::FreezeAll;
             const engine::Transform* target = ai->Agent_Target.get();
+            const auto* sit = dynamic_cast<const game::PlayerRig::Ability*>(body->GetComponent(std::string_view("Sit")));
             r.bodies.push_back({body->transform().position(), target ? target->position() : npc.goal, agent->speed,
-                                simulated, agent->obstacleAvoidanceType});
+                                simulated, agent->obstacleAvoidanceType, sit && sit->m_Active});
         }
     }
 
@@ -398,6 +479,7 @@ private:
     }
 
     void Add(const BodyState& b) {
+        if (b.seated) return AddSeated(b);
         Walker w;
         const float extents[3] = {2, 2, 2};
         dtPolyRef ref = 0;
@@ -417,6 +499,17 @@ private:
         }
         Target(w);
         walkers_.push_back(w);
+    }
+
+    // A seated body: a capsule the simulation holds still (kinematic), without an agent.
+    void AddSeated(const BodyState& b) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, capsule_.get(), btVector3(0, 0, 0));
+        info.m_startWorldTransform.setOrigin(btVector3(b.position.x, b.position.y + kHeight / 2, b.position.z));
+        bodies_.push_back(std::make_unique<btRigidBody>(info));
+        btRigidBody* body = bodies_.back().get();
+        body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body->setActivationState(DISABLE_DEACTIVATION);
+        bullet_.world->addRigidBody(body);
     }
 
     void Target(Walker& w) {
@@ -539,6 +632,11 @@ void PrintTable(const std::vector<CaseRow>& rows) {
         "(aim under %.1f ms): %s\n",
         100.0 * Overhead(morning), 100.0 * kAllowedOverhead, Overhead(morning) <= kAllowedOverhead ? "within" : "OVER",
         NpcWork(morning), kStepBudgetMs, NpcWork(morning) < kStepBudgetMs ? "within" : "OVER");
+    for (const CaseRow& r : rows) {
+        if (r.name != "classroom") continue;
+        std::printf("classroom: NPC work %+.1f %% over the bare libraries beside the school morning's %+.1f %%: %s\n",
+                    100.0 * Overhead(r), 100.0 * Overhead(morning), Overhead(r) <= Overhead(morning) ? "within" : "OVER");
+    }
 }
 
 // How the NPC work and the bare libraries' time grow with the crowd, from the smallest case.
@@ -608,6 +706,7 @@ int RunNpcBenchmark(bool json) {
     if (morning.empty()) ok = false;
     const int capacity = engine::NavCrowd::kMaxAgents;
     run("school morning", morning, WorldOptions{true, 0, false, kNpcs, capacity}, rows);
+    run("classroom", morning, WorldOptions{true, 0, false, kClassroomStudents + 1, capacity, true}, rows);
     std::vector<CaseRow> riotRows;
     const std::vector<NpcPlan>& riot = riotPlans;
     WorldOptions riotOptions{true, 0, false, kRioters + kFleeing, capacity};

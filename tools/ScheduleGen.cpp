@@ -44,6 +44,25 @@ Value Entry(const std::string& title, const char* move, const char* purpose) {
     return e;
 }
 
+// A walk of one patrol point on the navigation mesh: the start of a patrol stands a seated student
+// up, where a bare goal would leave it on its chair.
+void WalkTo(Value& e, const std::string& goal) {
+    e.set("Agent_Target", Value(goal));
+    e.set("Patrol", Value(true));
+    e.set("PatrolLoop", Value(false));
+    e.set("patrolMode", Value("NavMesh"));
+    Value points = Value::MakeArray();
+    points.push(Value(goal));
+    e.set("PatrolPoint", std::move(points));
+}
+
+// An entry that only performs an action where the NPC stands.
+Value ActionEntry(const std::string& title, const char* action, const char* purpose) {
+    Value e = Entry(title, "Action", purpose);
+    e.set("actionMode", Value(action));
+    return e;
+}
+
 // The way home: the behaviour writes the character's home into the first patrol slot, so the entry
 // brings a one-slot patrol of its own (else the slot of the morning's walk would be overwritten and
 // the rest of that walk followed back to school).
@@ -88,7 +107,7 @@ int ClassroomChairIndex(int id) {
 bool ScheduleGen::Read(const Value& source, std::vector<std::string>& errors) {
     source_ = source;
     for (const char* key :
-         {"blocks", "weekdays", "subjects", "lessons", "rooms", "homes", "clubs", "park", "staff", "passers"}) {
+         {"blocks", "weekdays", "subjects", "lessons", "rooms", "homes", "clubs", "park", "staff", "passers", "seated"}) {
         if (!source_.has(key)) errors.push_back(std::string("schedules.json has no \"") + key + "\"");
     }
     if (!errors.empty()) return false;
@@ -241,11 +260,13 @@ std::string ScheduleGen::Lesson(int classIndex, int period, bool fromElsewhere) 
         Value e = Entry("Lesson_" + name + "_Classroom", "SitMySeat", "Student");
         if (fromElsewhere) e.set("StartPoint", Value(RoomDoor("Classroom" + tag)));
         list.push(std::move(e));
+        // Seated: writing in a notebook, dozing, sitting, or on the phone.
+        list.push(ActionEntry("Lesson_" + name + "_ClassroomSit", Seated("Lesson").c_str(), "Student"));
         return Timetable("TT_Lesson" + tag + "_" + name + (fromElsewhere ? "_Back" : ""), std::move(list));
     }
     Value e = Entry("Lesson_" + room.substr(4), "Goto", "Student");
     e.set("StartPoint", Value(RoomDoor(room)));
-    e.set("Agent_Target", Value(RoomAt(room)));
+    WalkTo(e, RoomAt(room));
     e.set("Speed", Value(1.0));
     list.push(std::move(e));
     return Timetable("TT_Lesson_" + room.substr(4), std::move(list));
@@ -255,15 +276,18 @@ std::string ScheduleGen::Lesson(int classIndex, int period, bool fromElsewhere) 
 // set is loaded by the after-school action, others go home), the way home and the night.
 std::string ScheduleGen::ClassDay(int classIndex, const std::string& day) {
     const std::string& tag = classTags_[static_cast<size_t>(classIndex)];
-    auto classroomEntry = [&](const std::string& title, const std::string& ttName, bool fromElsewhere) {
+    // To the own seat, then the action done seated (the bag put down, the lunch eaten).
+    auto classroomEntry = [&](const std::string& title, const std::string& ttName, bool fromElsewhere,
+                              const std::string& seated) {
         Value e = Entry(title, "SitMySeat", "Student");
         if (fromElsewhere) e.set("StartPoint", Value(RoomDoor("Classroom" + tag)));
         Value list = Value::MakeArray();
         list.push(std::move(e));
+        list.push(ActionEntry(title + "Sit", seated.c_str(), "Student"));
         return Timetable(ttName + (fromElsewhere ? "_Back" : ""), std::move(list));
     };
     std::vector<std::pair<std::string, std::string>> blocks;
-    blocks.emplace_back("Homeroom", classroomEntry("Homeroom_Classroom", "TT_Homeroom" + tag, true));
+    blocks.emplace_back("Homeroom", classroomEntry("Homeroom_Classroom", "TT_Homeroom" + tag, true, Seated("Homeroom")));
     const bool saturday = day == "Sat";
     const int lessons = saturday ? static_cast<int>(source_.get("saturdayLessons").asInt()) : kPeriods;
     bool inRoom = true;
@@ -271,12 +295,14 @@ std::string ScheduleGen::ClassDay(int classIndex, const std::string& day) {
         blocks.emplace_back(kPeriodBlocks[p], Lesson(classIndex, p, !inRoom && InClassroom(classIndex, p)));
         inRoom = InClassroom(classIndex, p);
         if (p != 3 || saturday) continue;
-        blocks.emplace_back("Lunch", classroomEntry("Lunch_Classroom", "TT_Lunch" + tag, !inRoom));
+        blocks.emplace_back("Lunch", classroomEntry("Lunch_Classroom", "TT_Lunch" + tag, !inRoom, Seated("Lunch")));
         inRoom = true;
     }
+    // The bag back on the shoulder and a goodbye for whoever comes near, then the club or home.
     Value after = Value::MakeArray();
-    Value a = Entry("AfterSchool_Classroom", "Action", "Student");
-    a.set("actionMode", Value("GetAfterSchool"));
+    after.push(ActionEntry("AfterSchool_Kaban", "KabanToru", "Student"));
+    after.push(ActionEntry("AfterSchool_Aisatu", "ChangeAisatsu_AfterSchool", "Student"));
+    Value a = ActionEntry("AfterSchool_Classroom", "GetAfterSchool", "Student");
     a.set("StartPoint", Value(RoomDoor("Classroom" + tag)));
     after.push(std::move(a));
     Value home = HomeWalk("AfterSchool_GoHome");
@@ -297,7 +323,7 @@ std::string ScheduleGen::ClubSet(const std::string& club) {
     Value list = Value::MakeArray();
     Value e = Entry("Club_" + club, "Goto", "Student");
     e.set("StartPoint", Value(RoomDoor(room)));
-    e.set("Agent_Target", Value(RoomAt(room)));
+    WalkTo(e, RoomAt(room));
     e.set("Speed", Value(1.0));
     list.push(std::move(e));
     // The club block starts with a Saturday's afternoon, so the set holds whenever school ends.
@@ -317,8 +343,40 @@ std::string ScheduleGen::Staffroom() {
     return Timetable("TT_Staffroom", std::move(list));
 }
 
+// The writing points along a class room's board and the pieces of a subject's writing, one a point.
+Value ScheduleGen::BoardWalk(const std::string& subject, const std::string& tag) const {
+    Value e = Entry("Itagaki_" + subject + "_" + tag, "Itagaki", "Teacher");
+    Value points = Value::MakeArray();
+    Value pieces = Value::MakeArray();
+    for (int i = 0; i < kBoardPieces; ++i) {
+        // "P" before the number keeps the class tag the only one in the name ("3_1_1" holds "1_1").
+        points.push(Value("SchoolBoards/BoardPoints/Board" + tag + "P" + std::to_string(i)));
+        pieces.push(Value("SchoolBoards/Board" + subject + "/Itagaki_" + subject + "/" + subject + std::to_string(i)));
+    }
+    e.set("Patrol", Value(true));
+    e.set("PatrolLoop", Value(false));
+    e.set("patrolMode", Value("Point"));
+    e.set("PatrolPoint", std::move(points));
+    e.set("SceneObjects", std::move(pieces));
+    e.set("Speed", Value(0.8));
+    return e;
+}
+
+// The staff room; a teacher who writes on a board wipes it first (the lesson before has ended).
+std::string ScheduleGen::StaffroomAfterBoard(const std::string& subject) {
+    if (subject.empty()) return Staffroom();
+    Value list = Value::MakeArray();
+    list.push(ActionEntry("Wipe_" + subject, ("ItagakiRemove" + subject).c_str(), "Teacher"));
+    Value e = Entry("Staffroom_Work", "Goto", "Teacher");
+    e.set("StartPoint", Value(RoomDoor("RoomStaff")));
+    e.set("Agent_Target", Value(RoomAt("RoomStaff")));
+    list.push(std::move(e));
+    return Timetable("TT_Staffroom_" + subject, std::move(list));
+}
+
 std::string ScheduleGen::TeacherSet(const std::string& field) {
-    const std::string staffPath = Staffroom();
+    const std::string board = BoardOf(field);
+    const std::string staffPath = StaffroomAfterBoard(board);
     std::vector<std::pair<std::string, std::string>> blocks = {{"Homeroom", staffPath}};
     const Value& subject = source_.get("subjects").get(field);
     for (int p = 0; p < kPeriods; ++p) {
@@ -332,6 +390,8 @@ std::string ScheduleGen::TeacherSet(const std::string& field) {
             // The lectern points are the move-point registry's; the teacher's set moves them onto the
             // class the Goto_ entry names.
             Value list = Value::MakeArray();
+            if (!board.empty())
+                list.push(ActionEntry("Wipe_" + board, ("ItagakiRemove" + board).c_str(), "Teacher"));
             Value go = Entry("Goto_" + teaches, "Goto", "Teacher");
             go.set("StartPoint", Value(RoomDoor("Classroom" + teaches)));
             // A walk of one patrol point, to the class's lectern: its arrival ends the entry, so the
@@ -342,6 +402,8 @@ std::string ScheduleGen::TeacherSet(const std::string& field) {
             go.set("PatrolPoint", Paths({lectern}));
             go.set("Agent_Target", Value(lectern));
             list.push(std::move(go));
+            // The lesson written on the board, piece by piece, then taught from the lectern.
+            if (!board.empty()) list.push(BoardWalk(board, teaches));
             Value teach = Entry("Begin_Teach_" + subject.get("subject").asString(), "Idle", "Teacher");
             teach.set("StartPoint", Value(lectern));
             list.push(std::move(teach));
@@ -367,6 +429,18 @@ std::string ScheduleGen::TeacherSet(const std::string& field) {
     blocks.emplace_back("Evening", GoHome(true));
     blocks.emplace_back("Night", HomeSleep());
     return Set("Sensei_" + field.substr(8), blocks);
+}
+
+// What a class does seated at its desks at that time of the day (schedules.json "seated").
+std::string ScheduleGen::Seated(const std::string& when) const {
+    return source_.get("seated").get(when).asString();
+}
+
+// The board a teacher writes on (schedules.json "boards": teacher to board subject), or none.
+std::string ScheduleGen::BoardOf(const std::string& field) const {
+    const Value* boards = source_.find("boards");
+    const Value* board = boards && field != "comment" ? boards->find(field) : nullptr;
+    return board ? board->asString() : std::string();
 }
 
 // ---- Characters ----------------------------------------------------------------------------------
@@ -439,7 +513,25 @@ ScheduleGen::Extras ScheduleGen::Student(int id, int classIndex, int seat, const
     x.position = points_["Homes/" + quarters_[static_cast<size_t>(id) % quarters_.size()].name]
                         [home.substr(home.rfind('/') + 1)];
     x.startsInactive = true;  // the roster brings each student up by the clock
+    x.children.push(SchoolBag(id));
     return x;
+}
+
+// The student's school bag, carried from home; the NPC finds it among its body's children.
+Value ScheduleGen::SchoolBag(int id) const {
+    Value bag = Named("Kaban");
+    bag.set("position", Vec(0.3, 1.0, -0.2));
+    Value comps = Value::MakeArray();
+    comps.push(Component("Kaban"));
+    bag.set("components", std::move(comps));
+    Value model = Named(id % 2 == 0 ? "KabanGirlModel" : "KabanBoyModel");
+    Value modelComps = Value::MakeArray();
+    modelComps.push(Component("MeshRenderer"));
+    model.set("components", std::move(modelComps));
+    Value kids = Value::MakeArray();
+    kids.push(std::move(model));
+    bag.set("children", std::move(kids));
+    return bag;
 }
 
 // Non-students load a shared set through their timetable.

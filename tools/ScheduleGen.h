@@ -21,6 +21,7 @@ public:
         engine::Value position;
         bool startsInactive = false;
         std::string bodyTemplate;  // in place of the characters' NPC body template
+        engine::Value children = engine::Value::MakeArray();  // objects carried on the body
     };
 
     bool Read(const engine::Value& source, std::vector<std::string>& errors);
@@ -69,6 +70,12 @@ private:
     std::string GoHome(bool fromSchool);
     std::string HomeSleep();
     std::string Staffroom();
+    std::string StaffroomAfterBoard(const std::string& subject);
+    std::string BoardOf(const std::string& field) const;
+    std::string Seated(const std::string& when) const;
+    Value SchoolBag(int id) const;
+    Value BoardWalk(const std::string& subject, const std::string& tag) const;
+    static constexpr int kBoardPieces = 3;
     std::string Lesson(int classIndex, int period, bool fromElsewhere);
     bool InClassroom(int classIndex, int period) const;
     Value WithTimetable(const std::string& setPath) const;

@@ -1,6 +1,7 @@
 #include "tools/WorldGen.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -633,6 +634,12 @@ Value WorldGen::CharacterBody(const Value& chars, const Value& entry, const std:
     const Value& at = extras.position.isArray() ? extras.position : entry.get("at");
     body.set("position", Vec(Cm(at[0].asDouble()), Cm(at[1].asDouble()), Cm(at[2].asDouble())));
     if (extras.startsInactive) body.set("active", Value(false));
+    if (extras.children.size() > 0) {
+        Value kids = body.get("children");
+        if (!kids.isArray()) kids = Value::MakeArray();
+        for (const Value& k : extras.children.items()) kids.push(k);
+        body.set("children", std::move(kids));
+    }
     return body;
 }
 
@@ -816,8 +823,31 @@ void WorldGen::Validate(const Value& object, const std::string& path) {
             if (key == "type" || key == "enabled") continue;
             if (!FindFieldInChain(*type, key)) errors_.push_back(path + ": " + typeName + " has no field " + key);
         }
+        if (typeName == "CharacterAI_Time") ValidateActions(c, path);
     }
     for (const Value& k : object.get("children").items()) Validate(k, path + "/" + k.get("name").asString());
+}
+
+// The actions an NPC never performs (they do nothing and never finish) may not stand in a timetable.
+void WorldGen::ValidateActions(const Value& timetable, const std::string& path) {
+    static const std::set<std::string> kOpen = {
+        "Eat",        "Drink",         "Kiss",          "ShakeHands",    "Dance1",      "LookAt",
+        "ChangeDougi", "ChangeKendou", "ChangeKyudou",  "ChangeTaisougi", "ChangeVolleyball", "ChangeKickBoxing",
+        "ObjUnVisible", "BaskeDribble2", "BaskeDribble3", "BaseBall1",   "BaseBall2",   "BaseBall3",
+        "Tennis1",    "Tennis2",       "Tennis3",       "GetGotoSchool", "GetLunch",    "VisibleMe",
+        "SitSleep",   "SitCheek",      "Eat01",         "Eat03",         "Eat04",       "Eat05",
+        "Eat_stand",  "Eat_standLoop", "Drink_stand",   "Drink_standLoop"};
+    int index = 0;
+    for (const Value& entry : timetable.get("nextMove").items()) {
+        for (const char* key : {"actionMode", "nextActionMode"}) {
+            const Value* action = entry.find(key);
+            if (action && action->isString() && kOpen.count(action->asString()))
+                errors_.push_back(path + ": timetable entry " + std::to_string(index) + " \"" +
+                                  entry.get("title").asString() + "\" uses the action " + action->asString() +
+                                  ", which no NPC performs");
+        }
+        ++index;
+    }
 }
 
 }  // namespace tools

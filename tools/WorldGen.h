@@ -47,6 +47,7 @@ private:
     void CollectRef(const std::string& refName, const std::string& path);
     void AttachRefs();
     void Validate(const engine::Value& object, const std::string& path);
+    void ValidateActions(const engine::Value& timetable, const std::string& path);
 
     std::string assetsDir_;
     double navCell_ = 1;  // cell size of the town's nav mesh (the ground's)

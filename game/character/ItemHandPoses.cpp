@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ParseNumber.h"
 #include "engine/core/Resources.h"
+#include "game/core/TableCells.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/ItemSub.h"
 
@@ -27,27 +28,6 @@ bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-std::vector<std::string_view> Split(std::string_view line, char sep) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    while (start <= line.size()) {
-        const size_t end = std::min(line.find(sep, start), line.size());
-        out.push_back(line.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
-bool ParseOutfits(std::string_view cell, std::vector<int>& out) {
-    out.clear();
-    if (cell == "*") return true;
-    for (std::string_view word : Split(cell, ',')) {
-        int n = 0;
-        if (!engine::ParseWhole(std::string(word), n) || n < 0) return false;
-        out.push_back(n);
-    }
-    return !out.empty();
-}
 
 bool ParseSex(std::string_view cell, int& sex) {
     if (cell == "*")
@@ -111,27 +91,22 @@ const std::vector<ItemHandPoses::Entry>& ItemHandPoses::Table() {
 
 std::vector<ItemHandPoses::Entry> ItemHandPoses::Parse(std::string_view text, std::string_view source) {
     std::vector<Entry> out;
-    int lineNo = 0;
-    for (std::string_view line : Split(text, '\n')) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
-        const std::vector<std::string_view> cells = Split(line, '\t');
+    TableCells::ForEachRow(text, [&](int lineNo, const std::vector<std::string_view>& cells) {
         Entry e;
         float v[6] = {};
-        bool ok = cells.size() == kColumns && ParseSex(cells[2], e.sex) && ParseOutfits(cells[3], e.outfits);
+        bool ok = cells.size() == kColumns && ParseSex(cells[2], e.sex) && TableCells::ParseNumbers(cells[3], e.outfits);
         for (size_t i = 0; ok && i < 6; ++i) ok = engine::ParseFinite(std::string(cells[4 + i]), v[i]);
         if (!ok) {
             engine::LogError("{}: line {} is not \"group body sex outfits px py pz rx ry rz\"; skipped", source,
                              lineNo);
-            continue;
+            return;
         }
         e.group = cells[0];
         e.body = cells[1];
         e.pose.position = engine::Vec3(v[0], v[1], v[2]);
         e.pose.rotation = engine::Vec3(v[3], v[4], v[5]);
         out.push_back(std::move(e));
-    }
+    });
     return out;
 }
 

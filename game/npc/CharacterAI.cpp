@@ -144,6 +144,9 @@ void CharacterAI::Reflect(engine::Reflector<CharacterAI>& r) {
     r.field("MoveComplite", &S::MoveComplite)
         .field("NavReturned", &S::NavReturned)
         .field("SitFlag", &S::SitFlag)
+        .field("m_MySeat", &S::m_MySeat)
+        .field("m_SittingSeat", &S::m_SittingSeat)
+        .field("ItagakiNum", &S::ItagakiNum)
         .field("SitDisableColFlag", &S::SitDisableColFlag)
         .field("distance", &S::distance)
         .field("waitcnt", &S::waitcnt)
@@ -222,7 +225,29 @@ void CharacterAI::Reflect(engine::Reflector<CharacterAI>& r) {
         .method("LoveUpInstantInvoke", &S::LoveUpInstantInvoke)
         .method("ConfusionStartInvoke", static_cast<void (S::*)(float)>(&S::ConfusionStartInvoke))
         .method("ConfusionStartInvokeFalse", &S::ConfusionStartInvokeFalse)
-        .method("ZatudanStart", &S::ZatudanStart);
+        .method("ZatudanStart", &S::ZatudanStart)
+        .method("DanberuStart", &S::DanberuStart)
+        .method("ReadBookStart", &S::ReadBookStart)
+        .method("KabanToru", static_cast<void (S::*)()>(&S::KabanToru))
+        .method("KabanOku", static_cast<void (S::*)()>(&S::KabanOku))
+        .method("NavMeshOFF", &S::NavMeshOFF)
+        .method("ResetCloth", &S::ResetCloth)
+        .method("PCTrophyCheck", &S::PCTrophyCheck)
+        .method("CheckEatKateikaOFF_Invoke", &S::CheckEatKateikaOFF_Invoke)
+        .method("WillDestroyObjReset", &S::WillDestroyObjReset)
+        .method("Eat", &S::Eat)
+        .method("Drink", &S::Drink)
+        .method("itemsubResetAndVisible", &S::itemsubResetAndVisible)
+        .method("Drink1Start", &S::Drink1StartByType)
+        .method("EatForkStart", &S::EatForkStart)
+        .method("EatSpoonStart", &S::EatSpoonStart)
+        .method("EatKnifeForkStart", &S::EatKnifeForkStart)
+        .method("SitSeatAuto", &S::SitSeatAuto)
+        .method("ItagakiInvoke", &S::ItagakiInvoke)
+        .method("SetDanceTriggerID", &S::SetDanceTriggerID)
+        .method("DanceEnd_AIActive", &S::DanceEnd_AIActive)
+        .method("DanceRotateRestartInvoke", &S::DanceRotateRestartInvoke)
+        .method("DanceRotateRestart", &S::DanceRotateRestart);
 }
 
 engine::AnimationCurve CharacterAI::ArriveRampDownCurve() {
@@ -627,14 +652,5 @@ void CharacterAI::StopAbilities() {
     StopIfActive(m_Sleep.get());
 }
 
-// The NPC actions work completes these.
-void CharacterAI::Eat() {}
-void CharacterAI::Drink() {}
-void CharacterAI::Itagaki() {}
-void CharacterAI::SitSeatAuto(bool /*force*/) {}
-
-void CharacterAI::WillDestroyObjReset() {
-    WillDestoryObj.clear();
-}
 
 }  // namespace game

@@ -561,14 +561,6 @@ public:
     void Defend();
     // Escorts that character from now on: follows it in move mode Defend.
     void DefendStart(engine::GameObject* chara);
-    // The seat and bed searches near a transform (the seats work builds them in full).
-    SitObject* SitSearchCol(engine::Transform* trm, float radius, const std::string& LayerName);
-    SleepObject* SleepSearchCol(engine::Transform* trm, float radius, const std::string& LayerName);
-    // The table meals (the eating work builds them in full).
-    void Drink1Start(DeskObjManager::Type ObjType, bool AnimeON);
-    void EatForkStart(bool AnimeON);
-    void EatSpoonStart(bool AnimeON);
-    void EatKnifeForkStart(bool AnimeON);
     // The prop an escort orders at a cafe table for a draw r of 15 to 29.
     static DeskObjManager::Type CafeOrderType(int r);
 
@@ -588,19 +580,51 @@ public:
     static bool HitorigotoFits(int index, const CharacterStatus& status, float clock);
     engine::GameObject* SearchFriendMob(engine::Transform* trm, float radius, const std::string& LayerName);
 
-    // Actions, eating, seats and moods (the NPC actions work completes these)
+    // ---- Actions (CharacterAIAction.cpp, CharacterAIActionParts.cpp) ----
+    // One step of the action. Reset true consumes a one-step action (isActionMode back to None);
+    // false is the replay of an off-screen proxy, which leaves the action set.
     void ActionCheck(ActionMode amode, bool Reset);
+    // Returns every prop handed to the NPC to the pool.
+    void WillDestroyObjReset();
+    engine::GameObject* GetWillDestroyObj() const;
+    void DanberuStart(bool AnimeON);
+    void ReadBookStart(bool AnimeON);
+    // Takes the school bag from the own desk onto the chest / puts it down at the own desk.
+    void KabanToru();
+    void KabanOku();
+    void KabanOku(SitObject* myseat, engine::Transform* kabantrm);
+    void NavMeshOFF();
+    // Back into the school uniform after an outfit change.
+    void ResetCloth();
+    void PCTrophyCheck();
+    void CheckEatKateikaOFF_Invoke();
+
+    // ---- Eating and drinking (CharacterAIEat.cpp) ----
+    // Consume the first carried item: food, or a drink or medicine.
     void Eat();
     void Drink();
-    void Itagaki();
-    void SitSeatAuto(bool force);
-    void WillDestroyObjReset();
-    // Takes the school bag from the own desk onto the chest.
-    void KabanToru();
+    void itemsubResetAndVisible(int choice);
+    // Meals at a table: cutlery or the drink into the hands, hunger down, mood up.
+    void Drink1Start(DeskObjManager::Type ObjType, bool AnimeON);
+    // The by-name form: the drink of that kind, the caller's own animation playing.
+    void Drink1StartByType(DeskObjManager::Type ObjType) { Drink1Start(ObjType, false); }
+    void EatForkStart(bool AnimeON);
+    void EatSpoonStart(bool AnimeON);
+    void EatKnifeForkStart(bool AnimeON);
 
-    // Timetable
-    // Back into the school uniform after an outfit change; the outfit work completes it.
-    void ResetCloth() {}
+    // ---- Seats, beds, the blackboard and dancing (CharacterAISeats.cpp) ----
+    // The student's chair of the lesson's room: walked to, or sat on at once with Instant.
+    void SitSeatAuto(bool Instant);
+    // A free seat or bed near the transform on the layer (see the source for the order rule).
+    SitObject* SitSearchCol(engine::Transform* trm, float radius, std::string_view LayerName);
+    SleepObject* SleepSearchCol(engine::Transform* trm, float radius, std::string_view LayerName);
+    // The teacher's walk along the blackboard, writing at each point.
+    void Itagaki();
+    void ItagakiInvoke();
+    void SetDanceTriggerID(int gid) { DanceTriggerID = gid; }
+    void DanceEnd_AIActive();
+    void DanceRotateRestartInvoke();
+    void DanceRotateRestart();
 
 private:
     static engine::AnimationCurve ArriveRampDownCurve();
@@ -617,7 +641,7 @@ private:
     void OnePointWalk(SitObject& seat);
     void StartOnePointPatrol(engine::Transform& goal);
     void ReportSeatFault(const char* what);
-    // Puts the school uniform back on; the outfit work completes it.
+    // Puts the school uniform back on through the outfit service.
     bool PutUniformBack();
     bool StepSitClubSeat();
     bool StepSitMySeat();
@@ -649,10 +673,49 @@ private:
     void EnterRunaway();
     void CompleteTimetableEntry();
     void ResetStepLines();
-    // The actions of the school day (CharacterAIAction.cpp).
+    // The actions with more than one step of work (CharacterAIAction.cpp).
     void ActionSleepDiss();
     void ActionGetSchool();
     void ActionGetAfterSchool();
+    void ActionSit(bool Reset);
+    void ActionTalk(ActionMode amode);
+    void ActionRotateToTarget(bool Reset);
+    void ActionRotateToTargetRotation(bool Reset);
+    void ActionOutfit(ActionMode amode, bool Reset);
+    void ActionCompass(float heading, bool Reset);
+    void ActionSitActionRandom(bool Reset);
+    void ActionSitEatRandom(bool Reset);
+    void ActionSearchHorse();
+    void ActionRideHorse();
+    void ActionCheckTrophy(bool Reset);
+    void ActionInstantHeading(float heading, bool Reset);
+    bool ActionOneStep(ActionMode amode, bool Reset);
+    bool ActionPose(ActionMode amode, bool Reset);
+    bool ActionSchoolRoom(ActionMode amode, bool Reset);
+    // The three ways an action finishes.
+    void ResetAndComplete(bool Reset);
+    void ClearAndComplete();
+    void ResetAndCompleteAfter(bool Reset, float seconds);
+    // play(base, upper, item, move, stop) on the controller.
+    void Play(const char* base, const char* upper, bool item, bool move, bool stop);
+    // prop(type, at, sex): a prop from the prop service, remembered for WillDestroyObjReset.
+    engine::GameObject* MakeProp(DeskObjManager::Type type, engine::Transform* at, int sex, bool parent = true);
+    int RecordSex() const;
+    engine::Transform* RightHand() const;
+    engine::Transform* LeftHand() const;
+    engine::Transform* SeatTransform() const;
+    // A warning once per NPC and entry for data an action cannot use.
+    void WarnEntry(const char* what);
+    // The room the Sit action reads from the patrol point names.
+    void RoomFromPatrolPoints();
+    // The student's chair in a room (a missing record counts as ID 1).
+    SitObject* ChairOf(Room room) const;
+    void TableMeal(DeskObjManager::Type right, DeskObjManager::Type left, const char* upper, bool AnimeON, int hunger,
+                   int mood);
+    void ConsumeFirstItem(bool drink);
+    void ItagakiArrive();
+    void ItagakiMove();
+    void ItagakiBoardPlace(const engine::Transform& point, int index);
 
     bool started_ = false;
     bool shownWithoutModel_ = true;  // shown state of a body that lacks its model and skeleton children
@@ -675,6 +738,10 @@ private:
     void DefendLog(const char* line, float distance = 20) const;
     void SayLove(int like);
     engine::GameObject* MakeMark(engine::Ref<engine::GameObject>& slot, engine::GameObject* original);
+    // The last data warning, so each fault of an entry is told once.
+    std::string warnedTitle_;
+    const char* warnedWhat_ = nullptr;
+    SharedData<ObjectList> itagakiWritings_;  // the writings of the blackboard walk that shows one next
 };
 
 }  // namespace game

@@ -224,6 +224,9 @@ bool StartPatrol(CharacterAI& ai) {
     if (PlayerRig::Ability* sit = ai.m_Sit.get(); IsActive(sit)) {
         sit->StopAbility();
         if (cc) cc->TryStopAllGeneric();
+        // Standing up gives the body back to physics; one off screen goes back to its frozen state,
+        // which the coarse walk moves by its agent.
+        ai.IsRenderedCheck();
     }
     ai.isPatroled = 0;
     ai.Agent_Target = ai.PatrolPointAt(0);

@@ -500,10 +500,6 @@ bool CharacterAI::StepSitClubSeat() {
     return false;
 }
 
-bool CharacterAI::PutUniformBack() {
-    return true;
-}
-
 bool CharacterAI::StepSitMySeat() {
     if (!m_MySeat) {
         const CharacterStatus* status = m_CharacterStatus.get();

@@ -36,8 +36,10 @@ const engine::Transform* OwnGoal(const TimetableEntry& entry, const CharacterSta
     return nullptr;
 }
 
+// An entry that waits or acts where the character stands (a lesson's seated action, the bag taken)
+// wants it where the entry before it took it.
 bool OnlyWaits(const TimetableEntry& entry) {
-    return entry.MoveMode == Move::Idle || entry.MoveMode == Move::None;
+    return entry.MoveMode == Move::Idle || entry.MoveMode == Move::None || entry.MoveMode == Move::Action;
 }
 
 }  // namespace

@@ -161,6 +161,19 @@ std::string EscortLine(const CharacterAI& ai) {
                        ai.isDucking ? "yes" : "no", marks);
 }
 
+// The props handed to the NPC (where each is: a hand, a seat), and its hunger.
+std::string PropsLine(const CharacterAI& ai) {
+    std::string list;
+    for (const engine::Ref<engine::GameObject>& prop : ai.WillDestoryObj) {
+        const engine::GameObject* go = prop.get();
+        if (!go || !go->activeSelf()) continue;
+        const engine::Transform* at = go->transform().parent();
+        list += fmt::format("{}{} on {}", list.empty() ? "" : ", ", go->name(), at ? at->gameObject().name() : "nothing");
+    }
+    const CharacterStatus* status = ai.gameObject().GetComponent<CharacterStatus>();
+    return fmt::format("props [{}]\nhunger {}", list, status ? status->Hungry : 0);
+}
+
 // The NPC of an ID word, or the error that names what is wrong with it.
 const CharacterAI* NpcOfWord(const char* command, const std::string& word, std::string& error) {
     int id = 0;
@@ -202,6 +215,7 @@ std::string NpcCmd(const std::vector<std::string>& args, std::string& out) {
     out += SeatLine(*ai) + "\n";
     out += AttackersLine(*ai) + "\n";
     out += EscortLine(*ai) + "\n";
+    out += PropsLine(*ai) + "\n";
     return {};
 }
 

@@ -39,3 +39,6 @@ expect_refused_in(schedules.json "\"weekdays\":" "\"weekdays\" " "schedules.json
 expect_refused_in(schedules.json "\"Teacher_Rika\": {" "\"Teacher_Rica\": {" "class 1_1 is taught by unknown Teacher_Rika")
 expect_refused_in(town.json "\"stairs\": {\"side\": \"north\"" "\"stairs\": {\"side\": \"up\""
                   "SchoolBuilding: stairs side \"up\" is not south, north, west or east")
+# An action no NPC performs may not stand in a timetable.
+expect_refused_in(schedules.json "\"Lunch\": \"SitEatRandom\"" "\"Lunch\": \"Eat01\""
+                  "timetable entry 1 \"Lunch_ClassroomSit\" uses the action Eat01, which no NPC performs")

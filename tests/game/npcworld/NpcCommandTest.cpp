@@ -101,9 +101,11 @@ TEST_F(NpcCommandTest, StatusSegmentCountsNpcsPerMoveModeAndOnScreen) {
     b.ai->isMoveMode = game::CharacterAI::MoveMode::Goto;
     c.ai->isMoveMode = game::CharacterAI::MoveMode::Idle;
     Frames(2);
-    EXPECT_EQ(game::NpcCensus::StatusText(), "npcs 3 (Idle 1, Goto 2), on screen 3, fighting 0, fleeing 0, escorting 0");
+    EXPECT_EQ(game::NpcCensus::StatusText(),
+              "npcs 3 (Idle 1, Goto 2), on screen 3, seated 0, eating 0, gone to sleep 0, fighting 0, fleeing 0, escorting 0");
     Hide();
-    EXPECT_EQ(game::NpcCensus::StatusText(), "npcs 3 (Idle 1, Goto 2), on screen 0, fighting 0, fleeing 0, escorting 0");
+    EXPECT_EQ(game::NpcCensus::StatusText(),
+              "npcs 3 (Idle 1, Goto 2), on screen 0, seated 0, eating 0, gone to sleep 0, fighting 0, fleeing 0, escorting 0");
 }
 
 }  // namespace

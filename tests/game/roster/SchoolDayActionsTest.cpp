@@ -167,7 +167,7 @@ TEST_F(SchoolDayActions, SleepDissInSportsClothesHandsTheSleepToTheUniformBody) 
     sports->ActionCheck(Action::SleepDiss, true);
     EXPECT_EQ(uniform->isActionMode, Action::SleepDiss);
     EXPECT_FALSE(uniform->isClothChanged);
-    EXPECT_FALSE(sports->isClothChanged);
+    EXPECT_TRUE(sports->isClothChanged) << "no outfit service put the uniform back";
     EXPECT_EQ(sports->isActionMode, Action::None);
     EXPECT_FALSE(sports->gameObject().activeSelf());
     EXPECT_FALSE(sports->isSleepDiss) << "the uniform body is the one that sleeps";

@@ -6,7 +6,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/NameErrors.h"
 #include "engine/physics/Collider.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/ItemSub.h"
@@ -126,14 +125,6 @@ bool GenericAction::CanStartAbility() {
     return ChooseStates();
 }
 
-// The behaviour's part of an action (props, eating); a body without the NPC actions says so once.
-void GenericAction::CallBehaviour(std::string_view method) const {
-    CharacterAI* ai = GetComponent<CharacterAI>();
-    if (!ai) return;
-    if (!ai->type().findMethod(method)) return engine::NameErrors::NotThereYet("action", "CharacterAI", method);
-    engine::Engine::Get().CallMethod(*ai, method, engine::Value(), "action");
-}
-
 void GenericAction::Heal() {
     const engine::GameObject* food = DisableObject.get();
     const ItemSub* item = food ? food->GetComponent<ItemSub>() : nullptr;
@@ -159,14 +150,14 @@ void GenericAction::StartProps() {
     if (m_UpperBodyStateName == "piano02") {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySeLoop(kPianoLoop);
     } else if (m_UpperBodyStateName == "pc01") {
-        CallBehaviour("PCTrophyCheck");
+        if (CharacterAI* ai = GetComponent<CharacterAI>()) ai->PCTrophyCheck();
     } else if (m_UpperBodyStateName == "danbel") {
-        CallBehaviour("DanberuStart");
+        if (CharacterAI* ai = GetComponent<CharacterAI>()) ai->DanberuStart(false);
         if (const int gain = TrainStep(LifeArmCnt); gain >= 1 && status) status->AddArmStrength(gain, true);
     } else if (m_UpperBodyStateName == "squat_otoko") {
         if (const int gain = TrainStep(LifeLegCnt); gain >= 1 && status) status->AddLegStrength(gain, true);
     } else if (m_UpperBodyStateName == "ReadBook") {
-        CallBehaviour("ReadBookStart");
+        if (CharacterAI* ai = GetComponent<CharacterAI>()) ai->ReadBookStart(false);
         if (const int gain = TrainStep(LifeInteliCnt); gain >= 1 && status) status->AddIntelligence(gain, true);
     }
 }
@@ -186,12 +177,16 @@ void GenericAction::AbilityStarted() {
     m_Steps = 0;
     if (Heals(actionType)) Heal();
     if (actionType == T::EatSpoon || actionType == T::EatFork || actionType == T::EatKnifeFork) {
-        CallBehaviour(actionType == T::EatSpoon  ? "EatSpoonStart"
-                      : actionType == T::EatFork ? "EatForkStart"
-                                                 : "EatKnifeForkStart");
+        // The cutlery and the meal's hunger and mood; the animation is this action's own.
+        if (CharacterAI* ai = GetComponent<CharacterAI>()) {
+            if (actionType == T::EatSpoon) ai->EatSpoonStart(false);
+            if (actionType == T::EatFork) ai->EatForkStart(false);
+            if (actionType == T::EatKnifeFork) ai->EatKnifeForkStart(false);
+        }
         StopOnMove = ObjectDeleteOnEnd = true;
     } else if (actionType == T::Drink || actionType == T::DrinkCup) {
-        CallBehaviour("Drink1Start");
+        if (CharacterAI* ai = GetComponent<CharacterAI>())
+            ai->Drink1Start(DeskObjManager::GetObjType(DisableObject.get()), false);
         StopOnMove = ObjectDeleteOnEnd = true;
     } else if (actionType == T::EatHand) {
         StopOnMove = ObjectDeleteOnEnd = true;

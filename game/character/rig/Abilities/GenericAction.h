@@ -76,7 +76,6 @@ private:
     bool ChooseStates();
     void Heal();
     void StartProps();
-    void CallBehaviour(std::string_view method) const;
 };
 
 }  // namespace game::PlayerRig::Abilities

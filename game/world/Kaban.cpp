@@ -1,0 +1,7 @@
+#include "game/world/Kaban.h"
+
+namespace game {
+
+KV_REGISTER_COMPONENT(Kaban);
+
+}  // namespace game
