@@ -2,20 +2,22 @@
 // with it and, when it defends, fights its attackers. Distances are squared.
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Value.h"
 #include "engine/physics/Collider.h"
 #include "game/character/CharacterStatus.h"
 #include "game/character/EatTrigger.h"
 #include "game/character/ItemSub.h"
 #include "game/character/SitObject.h"
 #include "game/character/SleepObject.h"
+#include "game/character/rig/Abilities/DriveRolvaneVehicle.h"
 #include "game/character/rig/Abilities/GenericAction.h"
 #include "game/character/rig/Abilities/Sit.h"
 #include "game/character/rig/Abilities/Sleep.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/conversation/ChatEvent.h"
-#include "game/core/CallWhenBuilt.h"
 #include "game/npc/CharacterAI.h"
+#include "game/vehicles/CarAttack.h"
+#include "game/vehicles/CarSitPoint.h"
+#include "game/vehicles/VehicleController.h"
 
 namespace game {
 
@@ -24,10 +26,13 @@ namespace {
 using Move = CharacterAI::MoveMode;
 using Role = CharacterAI::PurposeMode;
 using Meal = PlayerRig::Abilities::GenericAction::Type;
+using PlayerRig::Abilities::DriveRolvaneVehicle;
 using PlayerRig::Abilities::Sit;
 using PlayerRig::Abilities::Sleep;
 
 constexpr float kAttackBusySeconds = 5;
+constexpr float kNearCar = 20;
+constexpr float kInCarHearing = 2;
 constexpr float kNearSeat = 4;
 constexpr float kSearchRadius = 3;
 constexpr float kStrikeRange = 3;
@@ -81,10 +86,27 @@ void CharacterAI::Defend() {
     Agent_Target = &attacker->transform();
 }
 
-// The escorted character's car: its driving ability is not in the game yet, so no seat is offered.
+// The escorted character's car: the escort gets into its passenger's seat when near enough.
 bool CharacterAI::DefendCar() {
-    if (!isDefendCharaDrive || !DefendCharacter) return false;
+    engine::GameObject* escorted = DefendCharacter.get();
+    if (!isDefendCharaDrive || !escorted) return false;
     DefendLog("Defend 1 ");
+    const auto* drive = AbilityOf<DriveRolvaneVehicle>(*escorted);
+    VehicleController* car = drive && drive->m_Active ? drive->m_VehicleController.get() : nullptr;
+    const CarSitPoint* seats = car ? car->gameObject().GetComponent<CarSitPoint>() : nullptr;
+    SitObject* seat = seats ? seats->PassengerSeat() : nullptr;
+    Sit* mine = dynamic_cast<Sit*>(m_Sit.get());
+    if (!seat || !seat->CanSit() || !mine) return true;
+    DefendLog("Defend 車に乗るよ ");
+    if (SqrDistance(escorted->transform().position(), transform().position()) >= kNearCar) return true;
+    DefendLog("Defend 車に乗りに行くよ ");
+    mine->SetSitObject(seat);
+    PlayerRig::RigidbodyCharacterController* controller = m_RigidbodyCC.get();
+    if (!controller || !controller->TryStartAbility(mine)) return true;
+    if (auto* attack = car->gameObject().GetComponent<CarAttack>()) attack->Passenger_ChatEvent = m_chatEvent;
+    isDefendCharaDrive = false;
+    NavMeshOFF();
+    DefendLog("Defend 車に乗れたよ ", kInCarHearing);
     return true;
 }
 
@@ -103,7 +125,7 @@ bool CharacterAI::DefendSeat() {
             SitObject* seat = SitSearchCol(&escorted->transform(), kSearchRadius, "Sit");
             mine->SetSitObject(seat);
             if (seat && seat->CanSit() && controller && controller->TryStartAbility(mine)) {
-                CallWhenBuilt(this, "NavMeshOFF", engine::Value(), "Defend");
+                NavMeshOFF();
                 DefendLog("Defend 座れたよ ");
             }
         }
@@ -114,7 +136,7 @@ bool CharacterAI::DefendSeat() {
     if (sqr < kNearSeat) {
         mine->SetSitObject(theirSeat);
         if (controller && controller->TryStartAbility(mine)) {
-            CallWhenBuilt(this, "NavMeshOFF", engine::Value(), "Defend");
+            NavMeshOFF();
             DefendLog("Defend 座れたよ ");
         }
     }
@@ -137,7 +159,7 @@ bool CharacterAI::DefendBed() {
             SleepObject* bed = SleepSearchCol(&escorted->transform(), kSearchRadius, "Sleep");
             mine->SetSleepObject(bed);
             if (bed && bed->CanSleep() && controller && controller->TryStartAbility(mine)) {
-                CallWhenBuilt(this, "NavMeshOFF", engine::Value(), "Defend");
+                NavMeshOFF();
                 DefendLog("Defend 座れたよ ");
             }
         }
@@ -147,7 +169,7 @@ bool CharacterAI::DefendBed() {
     if (sqr < kNearSeat) {
         mine->SetSleepObject(theirBed);
         if (controller && controller->TryStartAbility(mine)) {
-            CallWhenBuilt(this, "NavMeshOFF", engine::Value(), "Defend");
+            NavMeshOFF();
             DefendLog("Defend 寝れたよ ");
         }
     }

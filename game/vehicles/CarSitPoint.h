@@ -5,6 +5,8 @@
 
 namespace game {
 
+class SitObject;
+
 class CarSitPoint : public engine::Component {
     KV_COMPONENT(CarSitPoint, engine::Component)
 public:
@@ -16,6 +18,9 @@ public:
     engine::Ref<engine::Transform> m_SitPosR_CatButler;
     engine::Ref<engine::Transform> m_SitPosL;  // the passenger's seat
     engine::Ref<engine::Transform> m_MountParent;
+
+    // The seat object of the passenger's seat, where an escort rides along; none when the car has none.
+    SitObject* PassengerSeat() const;
 };
 
 }  // namespace game

@@ -351,8 +351,7 @@ void DriveRolvaneVehicle::GetOut(engine::GameObject& car) {
         inventory->EquipItem(m_StowedItem);
     engine::LogInfo("mitem={}", m_StowedItem);
     const CarSitPoint* seats = m_CarSitPoint.get();
-    engine::Transform* passengerSeat = seats ? seats->m_SitPosL.get() : nullptr;
-    if (auto* sitObject = passengerSeat ? passengerSeat->gameObject().GetComponent<SitObject>() : nullptr)
+    if (SitObject* sitObject = seats ? seats->PassengerSeat() : nullptr)
         if (engine::Transform* sitAt = sitObject->SitPosition.get())
             if (auto* passenger = sitAt->gameObject().GetComponentInChildren<Sit>()) passenger->StopAbility();
     if (auto* attack = car.GetComponent<CarAttack>()) attack->ChatOFF();
