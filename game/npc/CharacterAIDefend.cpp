@@ -9,6 +9,7 @@
 #include "game/character/SitObject.h"
 #include "game/character/SleepObject.h"
 #include "game/character/rig/Abilities/DriveRolvaneVehicle.h"
+#include "game/character/rig/Abilities/Fall.h"
 #include "game/character/rig/Abilities/GenericAction.h"
 #include "game/character/rig/Abilities/Sit.h"
 #include "game/character/rig/Abilities/Sleep.h"
@@ -102,7 +103,11 @@ bool CharacterAI::DefendCar() {
     DefendLog("Defend 車に乗りに行くよ ");
     mine->SetSitObject(seat);
     PlayerRig::RigidbodyCharacterController* controller = m_RigidbodyCC.get();
-    if (!controller || !controller->TryStartAbility(mine)) return true;
+    if (!controller) return true;
+    // Off the driving camera's view the escort's body is held still, and one caught stepping off a
+    // kerb hangs in its fall, which outranks sitting: the seat ends the fall, as sitting down does.
+    if (PlayerRig::Abilities::Fall* fall = controller->m_Fall.get(); fall && fall->m_Active) fall->StopAbility(true);
+    if (!controller->TryStartAbility(mine)) return true;
     if (auto* attack = car->gameObject().GetComponent<CarAttack>()) attack->Passenger_ChatEvent = m_chatEvent;
     isDefendCharaDrive = false;
     NavMeshOFF();
