@@ -1,5 +1,5 @@
 // An escort getting into the car its character drives: only from within a squared distance of 20,
-// only while the character drives and only onto a free passenger's seat.
+// only while the character drives and only onto a free passenger's seat; a fall it hangs in ends there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "CharacterAITestFixture.h"
 #include "game/character/SitObject.h"
 #include "game/character/rig/Abilities/DriveRolvaneVehicle.h"
+#include "game/character/rig/Abilities/Fall.h"
 #include "game/character/rig/Abilities/Sit.h"
 #include "game/character/rig/RigidbodyCharacterController.h"
 #include "game/conversation/ChatEvent.h"
@@ -51,6 +52,7 @@ protected:
     CharacterAI* Body(int id, const Vec3& at) {
         CharacterAI* ai = Npc(id, at);
         engine::GameObject& go = ai->gameObject();
+        go.AddComponent<game::PlayerRig::Abilities::Fall>();  // first in the list, as on the bodies
         go.AddComponent<Sit>();
         go.AddComponent<DriveRolvaneVehicle>();
         go.AddComponent<game::PlayerRig::RigidbodyCharacterController>();
@@ -72,16 +74,18 @@ struct CarCase {
     float sqr;  // the escort's squared distance from the driver
     bool driving;
     bool seatTaken;
+    bool falling;  // held in a fall, as an escort out of the camera's view can be
     bool boards;
 };
 
 TEST_F(EscortCarTest, GetsInOnlyNearerThanTwentyWhileTheCharacterDrivesAndTheSeatIsFree) {
     const CarCase cases[] = {
-        {"at 19.9", 19.9f, true, false, true},
-        {"at exactly 20", 20, true, false, false},
-        {"far away", 400, true, false, false},
-        {"the character no longer drives", 4, false, false, false},
-        {"the passenger's seat is taken", 4, true, true, false},
+        {"at 19.9", 19.9f, true, false, false, true},
+        {"at exactly 20", 20, true, false, false, false},
+        {"far away", 400, true, false, false, false},
+        {"the character no longer drives", 4, false, false, false, false},
+        {"the passenger's seat is taken", 4, true, true, false, false},
+        {"falling", 4, true, false, true, true},
     };
     int n = 0;
     for (const CarCase& c : cases) {
@@ -96,6 +100,8 @@ TEST_F(EscortCarTest, GetsInOnlyNearerThanTwentyWhileTheCharacterDrivesAndTheSea
         CharacterAI* escort = Body(20 + n++, kOpenGround + offset);
         escort->DefendStart(&player->gameObject());
         escort->isDefendCharaDrive = true;
+        auto* fall = escort->gameObject().GetComponent<game::PlayerRig::Abilities::Fall>();
+        fall->m_Active = c.falling;
         escort->Defend();
         const auto* sit = escort->gameObject().GetComponent<Sit>();
         EXPECT_EQ(sit->m_Active, c.boards);
@@ -104,6 +110,7 @@ TEST_F(EscortCarTest, GetsInOnlyNearerThanTwentyWhileTheCharacterDrivesAndTheSea
         if (c.boards) {
             EXPECT_EQ(sit->m_SitObject.get(), passengerSeat);
             EXPECT_EQ(passengerSeat->Sitting[1], 1) << "the passenger's place is the escort's";
+            EXPECT_FALSE(fall->m_Active);
             escort->gameObject().GetComponent<Sit>()->StopAbility();
         }
     }
