@@ -43,6 +43,28 @@ void ClearManifolds(btBroadphasePair& pair) {
     for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
 }
 
+// How far an object has changed for the narrow phase: Bullet counts every new pose and shape of an
+// object, and a compound counts every change of its children. Only for objects Bullet never moves
+// itself (static and kinematic ones: they move only where this system places them).
+uint32_t ChangeCount(const btCollisionObject& o) {
+    uint32_t n = static_cast<uint32_t>(o.getUpdateRevisionInternal());
+    if (const btCollisionShape* shape = o.getCollisionShape(); shape->isCompound())
+        n += static_cast<uint32_t>(static_cast<const btCompoundShape*>(shape)->getUpdateRevision());
+    return n;
+}
+
+// The pair's mark of its last narrow-phase test, kept in the pair's free slot: both objects' change
+// counts, never 0 (Bullet starts every new pair at 0, which means "not tested").
+static_assert(sizeof(void*) >= sizeof(uint64_t), "the test mark needs a 64-bit slot");
+uintptr_t TestMark(const btCollisionObject& a, const btCollisionObject& b) {
+    const uint64_t mark = (uint64_t{ChangeCount(a) | 0x80000000u} << 32) | (ChangeCount(b) | 0x80000000u);
+    return static_cast<uintptr_t>(mark);
+}
+
+// A pair of two objects Bullet does not integrate can touch only through a trigger (solid pairs need
+// a dynamic body), and its test gives the same contacts as long as neither object moved or changed
+// shape. Such a pair (a parked car in a road volume, an idle body in a room volume) keeps its contacts
+// from its last test; everything else is tested each step.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const PhysicsSystem* sys = PhysicsSystem::Active();
     if (!sys) return;
@@ -50,8 +72,17 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     bool allowed = sys->PairAllowed(a, b);
     if (!allowed || sys->filterChanged()) ClearManifolds(pair);
-    if (!allowed) return;
+    if (!allowed) {
+        pair.m_internalInfo1 = nullptr;
+        return;
+    }
+    const bool still = a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject();
+    const uintptr_t mark = still ? TestMark(*a, *b) : 0;
+    if (still && pair.m_algorithm && !sys->filterChanged() &&
+        reinterpret_cast<uintptr_t>(pair.m_internalInfo1) == mark)
+        return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    pair.m_internalInfo1 = reinterpret_cast<void*>(mark);
 }
 
 bool ChildShapesAllowed(const btCollisionShape* a, const btCollisionShape* b) {
@@ -86,6 +117,8 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 // - Kinematic bodies and colliders move only where this system places them; one whose box is the
 //   same as the broadphase holds is left alone (Bullet would only take it out of its list of
 //   resting proxies and put it back).
+// - A collider without a body of its own (a wall, a room volume, a trigger carried by a body) gets its
+//   box from this system each time it places it, and Bullet never moves it: it is not visited at all.
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -94,6 +127,7 @@ public:
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
             btCollisionObject* o = m_collisionObjects[i];
             if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+            if (o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT) continue;
             if (o->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE) continue;
             if (o->isStaticOrKinematicObject() && BoxUnchanged(*o)) continue;
             updateSingleAabb(o);
@@ -665,14 +699,24 @@ void PhysicsSystem::SyncBeforeStep(float dt) {
 }
 
 void PhysicsSystem::PlaceStandalone(Collider& c) {
-    c.object_->setWorldTransform(ToBt(c.transform().TransformPoint(c.LocalCenter()), c.transform().rotation()));
+    // A transform written again with the same pose (a camera at rest) leaves the collider alone, so
+    // its resting pairs are not tested anew.
+    const btTransform pose = ToBt(c.transform().TransformPoint(c.LocalCenter()), c.transform().rotation());
+    if (SamePose(pose, c.object_->getWorldTransform())) return;
+    c.object_->setWorldTransform(pose);
     world_->updateSingleAabb(c.object_.get());
+}
+
+bool PhysicsSystem::SamePose(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
 
 void PhysicsSystem::UpdateChildTransform(Collider& c, Rigidbody& rb) {
     btTransform local = rb.body_->getWorldTransform().inverse() *
                         ToBt(c.transform().TransformPoint(c.LocalCenter()), c.transform().rotation());
     rb.compound_->updateChildTransform(c.childIndex_, local, true);
+    // Bullet counts no change for a moved child: count one on the body, so its pairs are tested anew.
+    rb.body_->setWorldTransform(rb.body_->getWorldTransform());
     if (BodyShapeFor(rb) != rb.body_->getCollisionShape()) CommitBody(rb);
 }
 
@@ -727,7 +771,8 @@ void PhysicsSystem::SyncBodies(float dt) {
             if (rb->hasMoveTarget_ || rb->hasMoveRotation_ || stamp != rb->poseStamp_) {
                 Vec3 p = rb->hasMoveTarget_ ? rb->movePosition_ : rb->transform().position();
                 Quat q = rb->hasMoveRotation_ ? rb->moveRotation_ : rb->transform().rotation();
-                body.setWorldTransform(ToBt(p + q * rb->centerOfMass, q));
+                const btTransform pose = ToBt(p + q * rb->centerOfMass, q);
+                if (!SamePose(pose, body.getWorldTransform())) body.setWorldTransform(pose);
                 rb->poseStamp_ = stamp;
             }
         } else if (rb->hasMoveTarget_ || rb->hasMoveRotation_ || stamp != rb->poseStamp_) {
@@ -1119,7 +1164,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return obj->getUserIndex() < 0 || sys.QueryAcceptsSlot(filter, obj->getUserIndex());
+        return sys.QueryMayAccept(filter, *obj);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         // A sweep that starts touching a collider does not report it.
@@ -1144,7 +1189,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return obj->getUserIndex() < 0 || sys.QueryAcceptsSlot(filter, obj->getUserIndex());
+        return sys.QueryMayAccept(filter, *obj);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -1170,6 +1215,18 @@ float ClampDistance(float maxDistance) {
 }
 
 }  // namespace
+
+bool PhysicsSystem::QueryMayAccept(const QueryFilter& f, const btCollisionObject& obj) const {
+    if (obj.getUserIndex() >= 0) return QueryAcceptsSlot(f, obj.getUserIndex());
+    // A body of several colliders: Bullet would test every part against the query's shape (a costly
+    // test for the part the query starts in) only for the hits to be dropped by their colliders.
+    const btCollisionShape* shape = obj.getCollisionShape();
+    if (!shape->isCompound()) return true;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        if (QueryAcceptsSlot(f, compound->getChildShape(i)->getUserIndex())) return true;
+    return false;
+}
 
 bool PhysicsSystem::QueryAcceptsSlot(const QueryFilter& f, int slot) const {
     if (!QueryAccepts(slot, f.layerMask, f.triggers)) return false;

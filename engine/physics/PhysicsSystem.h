@@ -25,6 +25,7 @@ class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 struct btOverlapFilterCallback;
 class btRigidBody;
+class btTransform;
 
 namespace engine {
 
@@ -122,6 +123,8 @@ public:
         }
     };
     bool QueryAcceptsSlot(const QueryFilter& f, int slot) const;
+    // Whether any collider of a candidate object can answer the query (the broadphase's early test).
+    bool QueryMayAccept(const QueryFilter& f, const btCollisionObject& obj) const;
     uint64_t ColliderIdAt(int slot) const { return colliders_[static_cast<size_t>(slot)].id; }
     void PushQueryHit(int slot, const Vec3& point, const Vec3& normal, float distance);
     void PushOverlap(int slot);
@@ -229,6 +232,7 @@ private:
                    QueryTriggerInteraction triggers, std::span<Ref<Collider>> out);
     static uint64_t PairKey(uint64_t a, uint64_t b);
     static uint64_t PoseStampOf(const Transform& t);
+    static bool SamePose(const btTransform& a, const btTransform& b);
 
     static inline PhysicsSystem* active_ = nullptr;
 

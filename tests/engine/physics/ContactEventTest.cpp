@@ -121,6 +121,38 @@ TEST_F(ContactEvents, HooksOfAChildColliderAlsoReachTheBodysObject) {
     EXPECT_EQ(bodyLog->log.front(), "TriggerEnter:Puddle");
 }
 
+// A resting pair of a still body and a still volume keeps its contact without being tested again;
+// any move of either side (the volume, the body, or only a collider within the body) is seen.
+TEST_F(ContactEvents, StillPairsStayUntilTheVolumeTheBodyOrAPartOfItMoves) {
+    GameObject* body = Make("Body", {0, 1, 0});
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* hand = Make("Hand", {0, 1, 0});
+    hand->transform().SetParent(&body->transform());
+    hand->AddComponent<SphereCollider>()->radius = 0.2f;
+    auto* handLog = hand->AddComponent<HookRecorder>();
+    BoxCollider* volume = Box("Volume", {0, 1, 0}, {2, 2, 2}, true);
+    Steps(1);
+    ASSERT_EQ(handLog->log.back(), "TriggerEnter:Volume");
+    Steps(20);
+    EXPECT_EQ(handLog->Count("TriggerStay:Volume"), 20);
+
+    hand->transform().setLocalPosition({3, 0, 0});  // the body stands, its hand leaves the volume
+    Steps(1);
+    EXPECT_EQ(handLog->log.back(), "TriggerExit:Volume");
+    hand->transform().setLocalPosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(handLog->log.back(), "TriggerStay:Volume");
+
+    volume->transform().setPosition({0, 1, 5});  // the volume moves away from the standing body
+    Steps(1);
+    EXPECT_EQ(handLog->log.back(), "TriggerExit:Volume");
+    body->transform().setPosition({0, 1, 5});  // the body follows it
+    Steps(2);
+    EXPECT_EQ(handLog->log.back(), "TriggerStay:Volume");
+    EXPECT_EQ(handLog->Count("TriggerEnter:Volume"), 3);
+    EXPECT_EQ(handLog->Count("TriggerExit:Volume"), 2);
+}
+
 TEST_F(ContactEvents, ADroppedBallReportsItsImpactSpeedAndContacts) {
     Floor();
     SphereCollider* ball = Ball("Ball", {0, 5.5f, 0}, 0.5f, 2.0f);

@@ -236,6 +236,39 @@ TEST_F(Queries, OverlapsFindTouchingCollidersIntoTheCallersBuffer) {
     EXPECT_EQ(buffer[0]->gameObject().name(), "Near");
 }
 
+// Casts and overlaps see a body's parts one by one: a part on a layer the mask leaves out is passed,
+// a part it takes in is met, and a body with no part taken in lets the cast reach the wall behind it.
+TEST_F(Queries, CastsAndOverlapsChooseABodysPartsByTheirLayers) {
+    constexpr int kSkin = 9, kArmour = 10;
+    GameObject* body = Make("Body", {0, 1, 0});
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    Collider* parts[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* part = Make(i ? "Armour" : "Skin", {0, 1, i ? -0.5f : 0.5f}, i ? kArmour : kSkin);
+        part->transform().SetParent(&body->transform());
+        parts[i] = part->AddComponent<SphereCollider>();
+        static_cast<SphereCollider*>(parts[i])->radius = 0.4f;
+    }
+    Box("Wall", {0, 1, -4}, {4, 2, 1});
+    Steps(1);
+    const struct {
+        int mask;
+        const char* castHits;
+        int overlaps;
+    } cases[] = {
+        {(1 << kSkin) | (1 << kArmour) | 1, "Skin", 2},
+        {1 << kArmour, "Armour", 1},
+        {1, "Wall", 0},  // the wall's layer only: the cast goes through the whole body
+    };
+    for (const auto& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast({0, 1, 3}, 0.2f, {0, 0, -1}, hit, 10, c.mask)) << c.mask;
+        EXPECT_EQ(hit.collider->gameObject().name(), c.castHits) << c.mask;
+        Ref<Collider> found[4];
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 1, 0}, 1.0f, found, c.mask), c.overlaps) << c.mask;
+    }
+}
+
 TEST_F(Queries, CollidersOnABodyReportItAndFollowItsMoves) {
     GameObject* car = Make("Car", {0, 0, 0});
     auto* rb = car->AddComponent<Rigidbody>();
