@@ -59,7 +59,6 @@ constexpr Unplaced kNotInTheWorld[] = {
     {"HealthMonitor", "the played body's health bar is not authored yet"},
     {"ParticleKiller", "no one-shot effect that removes itself is placed yet"},
     {"ParticleParentSetStartTrigger", "no effect started by the player's steps is placed yet"},
-    {"YugePos", "the dishes of the desk props are not authored yet"},
     {"Generic", "named animation abilities: the bodies use GenericAnime"},
     {"Grenade", "thrown objects come with the fights, first forms"},
     {"SimpleTurret", "no turret is placed yet"},
