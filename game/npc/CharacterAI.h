@@ -741,6 +741,7 @@ private:
     // The last data warning, so each fault of an entry is told once.
     std::string warnedTitle_;
     const char* warnedWhat_ = nullptr;
+    int colbufferFilled_ = 0;  // slots of Colbuffer the last overlap query filled
     SharedData<ObjectList> itagakiWritings_;  // the writings of the blackboard walk that shows one next
 };
 

@@ -1,5 +1,6 @@
 // The one overlap query NPCs use to look around them: the alert to their neighbours and the
 // searches for a seat, a bed or a classmate to chat with.
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -24,8 +25,10 @@ int CharacterAI::CollectAround(const engine::Vec3& center, float radius, std::st
         if (count != i) Colbuffer[count] = Colbuffer[i];
         ++count;
     }
-    // Slots past the count keep nothing of an earlier query, so nobody reads a stale hit.
-    for (int i = count; i < MaxBuffer; ++i) Colbuffer[i] = {};
+    // Slots past the count keep nothing of an earlier query, so nobody reads a stale hit; only those
+    // the query before filled can hold one.
+    for (int i = count; i < std::max(found, colbufferFilled_); ++i) Colbuffer[i] = {};
+    colbufferFilled_ = count;
     return count;
 }
 
