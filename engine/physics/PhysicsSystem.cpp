@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
@@ -10,7 +11,9 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CompoundPairAlgorithm.h"
 #include "engine/physics/RayQuery.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -159,6 +162,7 @@ PhysicsSystem::PhysicsSystem() {
     filter_ = std::make_unique<OverlapFilter>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     dispatcher_->setNearCallback(&NearCallback);
+    CompoundPairAlgorithm::Register(*dispatcher_, *config_);
     world_->setGravity(ToBt(gravity_));
     world_->setForceUpdateAllAabbs(false);
     gCompoundChildShapePairCallback = &ChildShapesAllowed;
@@ -171,6 +175,7 @@ PhysicsSystem::PhysicsSystem() {
     events_.reserve(256);
     writeOrder_.reserve(256);
     queryHits_.reserve(64);
+    rayStack_.reserve(256);
     overlapSlots_.reserve(64);
     active_ = this;
 }
@@ -1257,7 +1262,7 @@ int PhysicsSystem::RunRay(const Vec3& origin, const Vec3& direction, float maxDi
     if (!NormalizeDirection(direction, dir) || length <= 0) return 0;
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     RayQuery ray(*this, filter, from, ToBt(dir), length, all ? &rayHits_ : nullptr);
-    broadphase_->rayTest(from, to, ray);
+    WalkRay(static_cast<const btDbvtBroadphase&>(*broadphase_), from, to, ray, rayStack_);
     if (all) {
         std::sort(rayHits_.begin(), rayHits_.end());
         return static_cast<int>(rayHits_.size());

@@ -23,6 +23,7 @@ class btCollisionObject;
 class btCollisionShape;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+struct btDbvtNode;
 struct btOverlapFilterCallback;
 class btRigidBody;
 class btTransform;
@@ -269,6 +270,7 @@ private:
 
     std::vector<QueryHit> queryHits_;
     std::vector<RayCandidate> rayHits_;
+    std::vector<const btDbvtNode*> rayStack_;  // the broadphase walk's nodes still to visit
     std::vector<std::pair<uint64_t, int>> overlapSlots_;
     int lastOverlapCount_ = 0;
     const QueryFilter* activeFilter_ = nullptr;

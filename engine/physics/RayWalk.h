@@ -1,0 +1,22 @@
+#pragma once
+// The broadphase walk of a ray: every leaf of the two trees of Bullet's box tree broadphase whose box
+// the ray meets within its length, handed to the ray's callback. The same boxes pass as in Bullet's
+// own walk (the same slab test on the same numbers, the same order), with less work per node: the
+// characters' probes cast tens of short rays each step through trees crowded with moving bodies
+// and their volumes.
+#include <vector>
+
+class btBroadphaseRayCallback;
+class btDbvtBroadphase;
+class btVector3;
+struct btDbvtNode;
+
+namespace engine {
+
+// The ray runs from `from` toward `to` as far as the callback's length (its direction's inverse,
+// signs and length are the callback's, as Bullet's walk takes them); `to` must be the point at that
+// length. `stack` is scratch kept by the caller, so a walk allocates nothing once it has grown.
+void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+             btBroadphaseRayCallback& ray, std::vector<const btDbvtNode*>& stack);
+
+}  // namespace engine
