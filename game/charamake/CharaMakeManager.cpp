@@ -477,13 +477,14 @@ void CharaMakeManager::LoadUnLock() {
     for (const Table& t : {Table{"LockHairGirl", &LockHairGirl}, Table{"LockHairBoy", &LockHairBoy},
                            Table{"LockClothingBoy", &LockClothingBoy}, Table{"LockClothingGirl", &LockClothingGirl},
                            Table{"LockHairAcce", &LockHairAcce}, Table{"LockGlasses", &LockGlasses}}) {
-        std::vector<bool> stored;
+        engine::BoolList stored;  // each entry 0 or 1, as the tables keep them
         if (!Read(group, "", t.key, stored)) continue;
-        if (stored.size() < t.locks->size())
+        const std::vector<uint8_t>& entries = stored.entries;
+        if (entries.size() < t.locks->size())
             engine::LogWarning("CharaMakeManager: the stored \"{}\" has {} entries; the defaults stay past them", t.key,
-                               stored.size());
-        if (stored.size() > t.locks->size()) t.locks->resize(stored.size(), 1);
-        for (size_t i = 0; i < stored.size(); ++i) (*t.locks)[i] = stored[i] ? 1 : 0;
+                               entries.size());
+        if (entries.size() > t.locks->size()) t.locks->resize(entries.size(), 1);
+        std::copy(entries.begin(), entries.end(), t.locks->begin());
     }
 }
 
