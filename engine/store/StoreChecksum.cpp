@@ -46,8 +46,7 @@ void StoreChecksum::OfEach(std::span<const std::span<const uint8_t>> joined, std
     constexpr size_t kLanes = 4;
     std::vector<size_t> order(joined.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return joined[a].size() > joined[b].size(); });
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return joined[a].size() > joined[b].size(); });
     size_t next = 0;
     auto begin = [&](Lane& lane) {
         if (next == order.size()) return false;

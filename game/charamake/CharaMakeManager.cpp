@@ -203,7 +203,7 @@ void CharaMakeManager::Awake() {
         for (size_t n = 0; n < paths.size() && n < static_cast<size_t>(kClothRows); ++n) ClothStrs[c][n] = paths[n];
     }
     MakeLockDefaults();
-    MateUVOffsetNum = engine::Array2D<int>(kUVRows, kClothRows, 0);
+    MateUVOffsetNum.assign(kUVRows, kClothRows, 0);
     Init();
 }
 
@@ -245,12 +245,10 @@ void CharaMakeManager::Update() {
 }
 
 void CharaMakeManager::CreateColorTables() {
-    ClothMateColorBoy = engine::Array2D<int>(kClothRows, kColumns, -1);
-    ClothMateColorGirl = engine::Array2D<int>(kClothRows, kColumns, -1);
-    HairMateColorBoy = engine::Array2D<int>(kClothRows, kColumns, -1);
-    HairMateColorGirl = engine::Array2D<int>(kClothRows, kColumns, -1);
-    GlassMateColor = engine::Array2D<int>(kItemRows, kColumns, -1);
-    AcceMateColor = engine::Array2D<int>(kItemRows, kColumns, -1);
+    for (auto* table : {&ClothMateColorBoy, &ClothMateColorGirl, &HairMateColorBoy, &HairMateColorGirl})
+        table->assign(kClothRows, kColumns, -1);
+    GlassMateColor.assign(kItemRows, kColumns, -1);
+    AcceMateColor.assign(kItemRows, kColumns, -1);
 }
 
 void CharaMakeManager::MakeLockDefaults() {
