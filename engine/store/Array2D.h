@@ -14,6 +14,13 @@ public:
     Array2D(size_t rows, size_t cols, const T& fill = T{})
         : rows_(rows), cols_(cols), cells_(rows * cols, Cell{fill}) {}
 
+    // Makes the table rows x cols of `fill` again, in the memory it holds where that is enough.
+    void assign(size_t rows, size_t cols, const T& fill = T{}) {
+        rows_ = rows;
+        cols_ = cols;
+        cells_.assign(rows * cols, Cell{fill});
+    }
+
     size_t rows() const { return rows_; }
     size_t cols() const { return cols_; }
     size_t size() const { return cells_.size(); }

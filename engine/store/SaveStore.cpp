@@ -262,9 +262,9 @@ void SaveStore::ReadRange(SqliteStatement& st, std::pair<std::string_view, std::
         if (!range.second.empty()) st.BindText(2, range.second);
         if (next.first.data() != nullptr) st.BindText(3, next.first).BindText(4, next.second);
         while (st.Step()) {
-            const std::string_view key = st.ColumnView(0);
-            const std::string_view type = st.ColumnView(1);
-            out.Add(key, type, st.ColumnBlob(2), !st.ColumnIsNull(3), st.ColumnInt64(3),
+            const std::string_view key = st.Column(0).text();
+            const SqliteStatement::Cell sum = st.Column(3);
+            out.Add(key, st.Column(1).text(), st.Column(2).blob(), !sum.isNull(), sum.asInt64(),
                     !damagedKeys_.empty() && ReportedAtOpen(key));
         }
         st.Reset();

@@ -87,4 +87,29 @@ std::span<const uint8_t> SqliteStatement::ColumnBlob(int column) const {
     return {static_cast<const uint8_t*>(data), static_cast<size_t>(size)};
 }
 
+SqliteStatement::Cell SqliteStatement::Column(int column) const {
+    return Cell(sqlite3_column_value(stmt_, column));
+}
+
+bool SqliteStatement::Cell::isNull() const {
+    return sqlite3_value_type(value_) == SQLITE_NULL;
+}
+
+int64_t SqliteStatement::Cell::asInt64() const {
+    return sqlite3_value_int64(value_);
+}
+
+std::string_view SqliteStatement::Cell::text() const {
+    const unsigned char* text = sqlite3_value_text(value_);
+    if (!text) return {};
+    return {reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_value_bytes(value_))};
+}
+
+std::span<const uint8_t> SqliteStatement::Cell::blob() const {
+    const void* data = sqlite3_value_blob(value_);
+    const int size = sqlite3_value_bytes(value_);
+    if (!data || size <= 0) return {};
+    return {static_cast<const uint8_t*>(data), static_cast<size_t>(size)};
+}
+
 }  // namespace engine

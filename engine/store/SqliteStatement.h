@@ -6,6 +6,7 @@
 #include <string_view>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace engine {
 
@@ -37,6 +38,23 @@ public:
     // The text in place: valid until the next Step or Reset.
     std::string_view ColumnView(int column) const;
     std::span<const uint8_t> ColumnBlob(int column) const;
+
+    // One column of the current row, fetched once and then read without further checks: cheaper than the
+    // Column* calls above for a statement that reads several columns of many rows. The connection is
+    // used by one thread only, so reading it this way is safe. Valid until the next Step or Reset.
+    class Cell {
+    public:
+        bool isNull() const;
+        int64_t asInt64() const;
+        std::string_view text() const;
+        std::span<const uint8_t> blob() const;
+
+    private:
+        friend class SqliteStatement;
+        explicit Cell(sqlite3_value* value) : value_(value) {}
+        sqlite3_value* value_;
+    };
+    Cell Column(int column) const;
 
 private:
     SqliteDatabase& db_;

@@ -47,23 +47,50 @@ void StoreGroup::Clear() {
 void StoreGroup::Add(std::string_view key, std::string_view type, std::span<const uint8_t> bytes, bool sumKept,
                      int64_t sum, bool reportedAtOpen) {
     if (rows_.empty()) {
-        // A record's fields (a few colour tables) fit without growing step by step.
-        rows_.reserve(32);
+        // Two records and the lock tables (about 40 keys, a few colour tables) fit without growing step by step.
+        rows_.reserve(64);
         text_.reserve(8192);
     }
     rows_.push_back(Row{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(key.size()),
                         static_cast<uint32_t>(type.size()), static_cast<uint32_t>(bytes.size()), sum, sumKept,
                         reportedAtOpen, Check::Pending});
-    text_.append(key).append(type);
+    const char separator = static_cast<char>(StoreChecksum::kSeparator);
+    text_.append(key).append(1, separator).append(type).append(1, separator);
     if (!bytes.empty()) text_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-bool StoreGroup::Intact(const Row& row) const {
-    if (row.check == Check::Pending) {
+void StoreGroup::CheckPending() const {
+    std::vector<const Row*> pending;
+    std::vector<std::span<const uint8_t>> joined;
+    pending.reserve(rows_.size());
+    joined.reserve(rows_.size());
+    for (const Row& row : rows_) {
+        if (row.check != Check::Pending) continue;
         // A value without a sum was written before sums were kept (or by a build that keeps none).
-        const bool holds = !row.sumKept || row.sum == StoreChecksum::Of(KeyOf(row), TypeOf(row), BytesOf(row));
-        row.check = holds ? Check::Intact : Check::Damaged;
-        if (!holds && !row.reportedAtOpen) store_report::SumFails(KeyOf(row));
+        if (!row.sumKept) {
+            row.check = Check::Intact;
+            continue;
+        }
+        pending.push_back(&row);
+        joined.push_back(JoinedOf(row));
+    }
+    std::vector<int64_t> sums(joined.size());
+    StoreChecksum::OfEach(joined, sums);
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Row& row = *pending[i];
+        if (row.sum == sums[i]) {
+            row.check = Check::Intact;
+        } else {
+            row.check = row.reportedAtOpen ? Check::Named : Check::Damaged;
+        }
+    }
+}
+
+bool StoreGroup::Intact(const Row& row) const {
+    if (row.check == Check::Pending) CheckPending();
+    if (row.check == Check::Damaged) {
+        store_report::SumFails(KeyOf(row));
+        row.check = Check::Named;
     }
     return row.check == Check::Intact;
 }

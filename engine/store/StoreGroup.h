@@ -9,8 +9,9 @@
 //
 // The group is a copy taken when it was read. Reading the same prefix into it again costs no look-up while
 // the store has not changed since (SqliteDatabase::revision), and reads it anew once anything may have;
-// either way it reuses its memory. A value's checksum is checked when it is first loaded, so the keys of a
-// group that are never asked for cost no check.
+// either way it reuses its memory. The values' checksums are checked together when the first value is
+// loaded (all sums of a group cost little more than its longest one, StoreChecksum::OfEach); a failed sum
+// is named when its key is asked for, so the keys never asked for are never named.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -37,9 +38,10 @@ public:
 
 private:
     friend class SaveStore;
-    enum class Check : uint8_t { Pending, Intact, Damaged };
+    // Damaged: the sum fails, not said yet; Named: said (or said by the store when it opened).
+    enum class Check : uint8_t { Pending, Intact, Damaged, Named };
     struct Row {
-        uint32_t at;  // where the key starts in text_; the tag and the bytes follow it
+        uint32_t at;  // where the key starts in text_; a separator, the tag, a separator and the bytes follow
         uint32_t keySize;
         uint32_t typeSize;
         uint32_t byteSize;
@@ -68,11 +70,20 @@ private:
     const Row* Find(std::string_view key) const;
     // True when the row's bytes are as they were saved; says so once when they are not.
     bool Intact(const Row& row) const;
+    // Checks the sum of every row not checked yet.
+    void CheckPending() const;
     std::string_view KeyOf(const Row& row) const { return {text_.data() + row.at, row.keySize}; }
-    std::string_view TypeOf(const Row& row) const { return {text_.data() + row.at + row.keySize, row.typeSize}; }
-    std::span<const uint8_t> BytesOf(const Row& row) const {
-        return {reinterpret_cast<const uint8_t*>(text_.data()) + row.at + row.keySize + row.typeSize, row.byteSize};
+    std::string_view TypeOf(const Row& row) const {
+        return {text_.data() + row.at + row.keySize + 1, row.typeSize};
     }
+    std::span<const uint8_t> BytesOf(const Row& row) const {
+        return {Bytes() + row.at + row.keySize + 1 + row.typeSize + 1, row.byteSize};
+    }
+    // The row as its checksum runs over it (StoreChecksum::OfEach).
+    std::span<const uint8_t> JoinedOf(const Row& row) const {
+        return {Bytes() + row.at, row.keySize + 1 + row.typeSize + 1 + row.byteSize};
+    }
+    const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(text_.data()); }
 };
 
 template <typename T>

@@ -1,7 +1,9 @@
 #pragma once
 // Reads the encoding of StoreWriter back. Every read checks the bytes left: a value cut short or a count
 // larger than what follows marks the reader damaged and yields zeros, never a read past the end.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -30,9 +32,11 @@ public:
     size_t ReadCount(size_t minElementSize);
     // An integer of `size` bytes (1, 2, 4 or 8), sign-extended when isSigned.
     int64_t ReadInteger(int size, bool isSigned);
-    // One integer of T's width, as ReadInteger reads it, inline: for tables of hundreds of them.
-    template <typename T>
-    T ReadPlain();
+    // `count` integers of T's width in one pass, each handed to put(i, value) as ReadInteger would read
+    // it, for tables of hundreds. False (damaged) when the bytes left cannot hold them all.
+    template <typename T, typename Put>
+    bool ReadPlainEach(size_t count, Put&& put);
+
 private:
     std::span<const uint8_t> bytes_;
     size_t pos_ = 0;
@@ -40,18 +44,27 @@ private:
     uint64_t ReadFixed(int size);
 };
 
-template <typename T>
-T StoreReader::ReadPlain() {
+template <typename T, typename Put>
+bool StoreReader::ReadPlainEach(size_t count, Put&& put) {
     static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
     constexpr size_t width = sizeof(T);
-    if (damaged_ || remaining() < width) {
+    if (damaged_ || count > remaining() / width) {
         damaged_ = true;
-        return 0;
+        return false;
     }
-    uint64_t v = 0;
-    for (size_t b = 0; b < width; ++b) v |= static_cast<uint64_t>(bytes_[pos_ + b]) << (8 * b);
-    pos_ += width;
-    return static_cast<T>(static_cast<std::make_unsigned_t<T>>(v));
+    const uint8_t* at = bytes_.data() + pos_;
+    for (size_t i = 0; i < count; ++i, at += width) {
+        using U = std::make_unsigned_t<T>;
+        U v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, at, width);  // the stored bytes are little-endian already
+        } else {
+            for (size_t b = 0; b < width; ++b) v = static_cast<U>(v | static_cast<U>(static_cast<U>(at[b]) << (8 * b)));
+        }
+        put(i, static_cast<T>(v));
+    }
+    pos_ += count * width;
+    return true;
 }
 
 }  // namespace engine

@@ -43,12 +43,36 @@ struct StoreValue<std::vector<bool>> {
     }
     static StoreStatus Read(std::vector<bool>& v, StoreReader& r) {
         v.resize(r.ReadCount(1));
-        for (size_t i = 0; i < v.size(); ++i) {
-            const uint8_t b = r.ReadPlain<uint8_t>();
-            if (b > 1) return StoreStatus::Damaged;  // as ReadBool: a bool is 0 or 1
+        bool other = false;  // as ReadBool: a bool is 0 or 1
+        r.ReadPlainEach<uint8_t>(v.size(), [&](size_t i, uint8_t b) {
+            other |= b > 1;
             v[i] = b == 1;
-        }
-        return r.damaged() ? StoreStatus::Damaged : StoreStatus::Ok;
+        });
+        return r.damaged() || other ? StoreStatus::Damaged : StoreStatus::Ok;
+    }
+};
+
+// A bool list kept one byte to an entry, each 0 or 1: the tag and bytes of std::vector<bool>, so either form
+// reads the other. For tables read often, where unpacking std::vector<bool>'s bits costs more than it saves.
+struct BoolList {
+    std::vector<uint8_t> entries;
+};
+
+template <>
+struct StoreValue<BoolList> {
+    static const std::string& Signature() { return StoreValue<std::vector<bool>>::Signature(); }
+    static void Write(const BoolList& v, StoreWriter& w) {
+        w.WriteCount(v.entries.size());
+        for (uint8_t b : v.entries) w.WriteBool(b != 0);
+    }
+    static StoreStatus Read(BoolList& v, StoreReader& r) {
+        v.entries.resize(r.ReadCount(1));
+        bool other = false;  // as ReadBool: a bool is 0 or 1
+        r.ReadPlainEach<uint8_t>(v.entries.size(), [&](size_t i, uint8_t b) {
+            other |= b > 1;
+            v.entries[i] = b;
+        });
+        return r.damaged() || other ? StoreStatus::Damaged : StoreStatus::Ok;
     }
 };
 
@@ -62,7 +86,7 @@ struct StoreValue<std::vector<T>> {
     static void Write(const std::vector<T>& v, StoreWriter& w) { StoreCodec::Write(TypeOf<std::vector<T>>(), &v, w); }
     static StoreStatus Read(std::vector<T>& v, StoreReader& r) {
         v.resize(r.ReadCount(sizeof(T)));
-        for (T& n : v) n = r.ReadPlain<T>();
+        r.ReadPlainEach<T>(v.size(), [&](size_t i, T n) { v[i] = n; });
         return r.damaged() ? StoreStatus::Damaged : StoreStatus::Ok;
     }
 };
@@ -90,7 +114,7 @@ struct StoreValue<Array2D<T>> {
         v = Array2D<T>(rows, cols);
         if constexpr (PlainInteger<T>) {
             // Plain integers read straight in their fixed width (a colour table is hundreds of them).
-            for (size_t i = 0; i < v.size(); ++i) v.cell(i) = r.ReadPlain<T>();
+            r.ReadPlainEach<T>(v.size(), [&](size_t i, T n) { v.cell(i) = n; });
             return r.damaged() ? StoreStatus::Damaged : StoreStatus::Ok;
         }
         for (size_t i = 0; i < v.size(); ++i) {

@@ -203,7 +203,7 @@ void CharaMakeManager::Awake() {
         for (size_t n = 0; n < paths.size() && n < static_cast<size_t>(kClothRows); ++n) ClothStrs[c][n] = paths[n];
     }
     MakeLockDefaults();
-    MateUVOffsetNum = engine::Array2D<int>(kUVRows, kClothRows, 0);
+    MateUVOffsetNum.assign(kUVRows, kClothRows, 0);
     Init();
 }
 
@@ -245,12 +245,10 @@ void CharaMakeManager::Update() {
 }
 
 void CharaMakeManager::CreateColorTables() {
-    ClothMateColorBoy = engine::Array2D<int>(kClothRows, kColumns, -1);
-    ClothMateColorGirl = engine::Array2D<int>(kClothRows, kColumns, -1);
-    HairMateColorBoy = engine::Array2D<int>(kClothRows, kColumns, -1);
-    HairMateColorGirl = engine::Array2D<int>(kClothRows, kColumns, -1);
-    GlassMateColor = engine::Array2D<int>(kItemRows, kColumns, -1);
-    AcceMateColor = engine::Array2D<int>(kItemRows, kColumns, -1);
+    for (auto* table : {&ClothMateColorBoy, &ClothMateColorGirl, &HairMateColorBoy, &HairMateColorGirl})
+        table->assign(kClothRows, kColumns, -1);
+    GlassMateColor.assign(kItemRows, kColumns, -1);
+    AcceMateColor.assign(kItemRows, kColumns, -1);
 }
 
 void CharaMakeManager::MakeLockDefaults() {
@@ -477,13 +475,14 @@ void CharaMakeManager::LoadUnLock() {
     for (const Table& t : {Table{"LockHairGirl", &LockHairGirl}, Table{"LockHairBoy", &LockHairBoy},
                            Table{"LockClothingBoy", &LockClothingBoy}, Table{"LockClothingGirl", &LockClothingGirl},
                            Table{"LockHairAcce", &LockHairAcce}, Table{"LockGlasses", &LockGlasses}}) {
-        std::vector<bool> stored;
+        engine::BoolList stored;  // each entry 0 or 1, as the tables keep them
         if (!Read(group, "", t.key, stored)) continue;
-        if (stored.size() < t.locks->size())
+        const std::vector<uint8_t>& entries = stored.entries;
+        if (entries.size() < t.locks->size())
             engine::LogWarning("CharaMakeManager: the stored \"{}\" has {} entries; the defaults stay past them", t.key,
-                               stored.size());
-        if (stored.size() > t.locks->size()) t.locks->resize(stored.size(), 1);
-        for (size_t i = 0; i < stored.size(); ++i) (*t.locks)[i] = stored[i] ? 1 : 0;
+                               entries.size());
+        if (entries.size() > t.locks->size()) t.locks->resize(entries.size(), 1);
+        std::copy(entries.begin(), entries.end(), t.locks->begin());
     }
 }
 

@@ -139,6 +139,12 @@ INSTANTIATE_TEST_SUITE_P(
                           return RoundTrips(std::vector<int>{3, 1, 4, 1, 5, 9, 2, 6});
                       }},
         RoundTripCase{"int_vector_empty", [] { return RoundTrips(std::vector<int>{}); }},
+        RoundTripCase{"int_vector_signed",
+                      [] {
+                          return RoundTrips(std::vector<int>{-1, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max(), 0});
+                      }},
+        RoundTripCase{"int_grid_signed", [] { return RoundTrips(Array2D<int>(2, 3, -1)); }},
         RoundTripCase{"int_array",
                       [] {
                           return RoundTrips(std::array<int, 5>{-1, -1, 30, -1, 120});
@@ -270,6 +276,80 @@ TEST(SaveStore, DamagedValueAnswersDamagedKeepsTheValueAndLogs) {
         EXPECT_EQ(loaded.Name, "kept");
         EXPECT_EQ(log.errors(), 1u);
     }
+}
+
+// Bool lists (either form), integer lists and integer tables are read in one pass over their bytes. Without a sum to
+// catch it first, each kind of damage is still Damaged, keeps the value in memory and is named once.
+TEST(SaveStore, DamagedListsAndTablesOfPlainValuesAnswerDamaged) {
+    SaveStore store(":memory:");
+    ASSERT_EQ(store.Save("LockGlasses", std::vector<bool>{true, false, true}), StoreStatus::Ok);
+    ASSERT_EQ(store.Save("HairColor", std::vector<int>{-1, 2, 3}), StoreStatus::Ok);
+    ASSERT_EQ(store.Save("GlassMateColor", Array2D<int>(2, 3, -1)), StoreStatus::Ok);
+    auto bytesOf = [](std::vector<uint32_t> words, std::vector<uint8_t> tail) {
+        std::vector<uint8_t> out;
+        for (uint32_t w : words)
+            for (int b = 0; b < 4; ++b) out.push_back(static_cast<uint8_t>(w >> (8 * b)));
+        out.insert(out.end(), tail.begin(), tail.end());
+        return out;
+    };
+    struct Case {
+        const char* key;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"LockGlasses", bytesOf({3}, {1, 0})},                      // one entry short
+        {"LockGlasses", bytesOf({3}, {1, 0, 1, 0})},                // one byte too many
+        {"LockGlasses", bytesOf({3}, {1, 2, 1})},                   // a bool that is neither 0 nor 1
+        {"HairColor", bytesOf({2, 1}, {2, 0, 0})},                  // the last integer cut short
+        {"HairColor", bytesOf({2, 1, 2}, {0})},                     // a byte past the last integer
+        {"GlassMateColor", bytesOf({2, 3, 1, 2, 3, 4, 5}, {})},     // five cells of six
+        {"GlassMateColor", bytesOf({2, 3, 1, 2, 3, 4, 5, 6}, {9})}, // a byte past the last cell
+    };
+    for (const Case& c : cases) {
+        OverwriteBytes(store, c.key, c.bytes);
+        SqliteStatement(store.database(), "UPDATE save_values SET checksum = NULL").Run();
+        LogWatch log;
+        std::vector<bool> locks{false};
+        engine::BoolList lockBytes{{7}};
+        std::vector<int> colours{7};
+        Array2D<int> table(1, 1, 7);
+        std::vector<StoreStatus> statuses;
+        const std::string key = c.key;
+        if (key == "LockGlasses") statuses = {store.Load(key, locks), store.Load(key, lockBytes)};
+        if (key == "HairColor") statuses = {store.Load(key, colours)};
+        if (key == "GlassMateColor") statuses = {store.Load(key, table)};
+        for (StoreStatus status : statuses)
+            EXPECT_EQ(status, StoreStatus::Damaged) << key << " of " << c.bytes.size() << " bytes";
+        EXPECT_EQ(locks, std::vector<bool>{false});
+        EXPECT_EQ(lockBytes.entries, std::vector<uint8_t>{7});
+        EXPECT_EQ(colours, std::vector<int>{7});
+        EXPECT_EQ(table, Array2D<int>(1, 1, 7));
+        EXPECT_EQ(log.errors(), statuses.size()) << key;
+    }
+    // And whole, they read back as saved.
+    const Case whole[] = {{"LockGlasses", bytesOf({3}, {1, 0, 1})},
+                          {"HairColor", bytesOf({2, 0xffffffffu, 0x80000000u}, {})},
+                          {"GlassMateColor", bytesOf({1, 2, 0xfffffffeu, 7}, {})}};
+    for (const Case& c : whole) OverwriteBytes(store, c.key, c.bytes);
+    std::vector<bool> locks;
+    engine::BoolList lockBytes;
+    std::vector<int> colours;
+    Array2D<int> table;
+    EXPECT_EQ(store.Load("LockGlasses", locks), StoreStatus::Ok);
+    EXPECT_EQ(locks, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(store.Load("LockGlasses", lockBytes), StoreStatus::Ok);
+    EXPECT_EQ(lockBytes.entries, (std::vector<uint8_t>{1, 0, 1}));
+    // A list saved one byte to an entry is a bool list like any other.
+    ASSERT_EQ(store.Save("LockHairAcce", engine::BoolList{{0, 1, 1}}), StoreStatus::Ok);
+    EXPECT_EQ(store.Load("LockHairAcce", locks), StoreStatus::Ok);
+    EXPECT_EQ(locks, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(store.Load("HairColor", colours), StoreStatus::Ok);
+    EXPECT_EQ(colours, (std::vector<int>{-1, std::numeric_limits<int>::min()}));
+    EXPECT_EQ(store.Load("GlassMateColor", table), StoreStatus::Ok);
+    Array2D<int> expected(1, 2);
+    expected(0, 0) = -2;
+    expected(0, 1) = 7;
+    EXPECT_EQ(table, expected);
 }
 
 TEST(SaveStore, DamagedGridSizeIsRejectedBeforeAllocating) {
