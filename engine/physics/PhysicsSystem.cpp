@@ -64,9 +64,10 @@ uintptr_t TestMark(const btCollisionObject& a, const btCollisionObject& b) {
 // A pair of two objects Bullet does not integrate can touch only through a trigger (solid pairs need
 // a dynamic body), and its test gives the same contacts as long as neither object moved or changed
 // shape. Such a pair (a parked car in a road volume, an idle body in a room volume) keeps its contacts
-// from its last test; everything else is tested each step.
+// from its last test, and so does a trigger pair with a body Bullet integrates while both objects
+// stand exactly where they stood at that test (RestingTriggerPairs); everything else is tested each step.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const PhysicsSystem* sys = PhysicsSystem::Active();
+    PhysicsSystem* sys = PhysicsSystem::Active();
     if (!sys) return;
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -81,8 +82,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     if (still && pair.m_algorithm && !sys->filterChanged() &&
         reinterpret_cast<uintptr_t>(pair.m_internalInfo1) == mark)
         return;
+    if (!still && !sys->filterChanged() && sys->restingTriggers().Unmoved(pair)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    pair.m_internalInfo1 = reinterpret_cast<void*>(mark);
+    pair.m_internalInfo1 = still ? reinterpret_cast<void*>(mark) : sys->restingTriggers().Tested(pair);
 }
 
 bool ChildShapesAllowed(const btCollisionShape* a, const btCollisionShape* b) {
@@ -198,6 +200,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
 void PhysicsSystem::Simulate(float dt) {
     if (dt <= 0 || stepping_) return;
     SyncBeforeStep(dt);
+    restingTriggers_.NextStep();
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;

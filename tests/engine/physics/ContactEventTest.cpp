@@ -122,35 +122,55 @@ TEST_F(ContactEvents, HooksOfAChildColliderAlsoReachTheBodysObject) {
 }
 
 // A resting pair of a still body and a still volume keeps its contact without being tested again;
-// any move of either side (the volume, the body, or only a collider within the body) is seen.
+// any move of either side (the volume, the body, or only a collider within the body) is seen. The
+// body is kinematic, or dynamic and left to fall asleep (no gravity): Bullet moves neither.
 TEST_F(ContactEvents, StillPairsStayUntilTheVolumeTheBodyOrAPartOfItMoves) {
-    GameObject* body = Make("Body", {0, 1, 0});
-    body->AddComponent<Rigidbody>()->isKinematic = true;
-    GameObject* hand = Make("Hand", {0, 1, 0});
-    hand->transform().SetParent(&body->transform());
-    hand->AddComponent<SphereCollider>()->radius = 0.2f;
-    auto* handLog = hand->AddComponent<HookRecorder>();
-    BoxCollider* volume = Box("Volume", {0, 1, 0}, {2, 2, 2}, true);
-    Steps(1);
-    ASSERT_EQ(handLog->log.back(), "TriggerEnter:Volume");
-    Steps(20);
-    EXPECT_EQ(handLog->Count("TriggerStay:Volume"), 20);
+    for (const bool dynamic : {false, true}) {
+        SCOPED_TRACE(dynamic ? "dynamic body at rest" : "kinematic body");
+        const std::string tag = dynamic ? "Dynamic" : "Kinematic";
+        const float x = dynamic ? 20.0f : 0.0f;
+        GameObject* body = Make("Body" + tag, {x, 1, 0});
+        auto* rb = body->AddComponent<Rigidbody>();
+        rb->isKinematic = !dynamic;
+        rb->useGravity = false;
+        // A second part away from the volume: moving the hand moves one part of a body of two.
+        body->AddComponent<SphereCollider>()->center = {0, 0, 4};
+        GameObject* hand = Make("Hand" + tag, {x, 1, 0});
+        hand->transform().SetParent(&body->transform());
+        hand->AddComponent<SphereCollider>()->radius = 0.2f;
+        auto* handLog = hand->AddComponent<HookRecorder>();
+        const std::string volumeName = "Volume" + tag;
+        BoxCollider* volume = Box(volumeName, {x, 1, 0}, {2, 2, 2}, true);
+        Steps(1);
+        ASSERT_EQ(handLog->log.back(), "TriggerEnter:" + volumeName);
+        Steps(dynamic ? 150 : 0);  // past Bullet's time to put a resting body to sleep
+        const int stays = handLog->Count("TriggerStay:" + volumeName);
+        Steps(20);
+        EXPECT_EQ(handLog->Count("TriggerStay:" + volumeName), stays + 20);
 
-    hand->transform().setLocalPosition({3, 0, 0});  // the body stands, its hand leaves the volume
-    Steps(1);
-    EXPECT_EQ(handLog->log.back(), "TriggerExit:Volume");
-    hand->transform().setLocalPosition({0, 0, 0});
-    Steps(2);
-    EXPECT_EQ(handLog->log.back(), "TriggerStay:Volume");
+        hand->transform().setLocalPosition({3, 0, 0});  // the body stands, its hand leaves the volume
+        Steps(1);
+        EXPECT_EQ(handLog->log.back(), "TriggerExit:" + volumeName);
+        hand->transform().setLocalPosition({0, 0, 0});
+        Steps(2);
+        EXPECT_EQ(handLog->log.back(), "TriggerStay:" + volumeName);
 
-    volume->transform().setPosition({0, 1, 5});  // the volume moves away from the standing body
-    Steps(1);
-    EXPECT_EQ(handLog->log.back(), "TriggerExit:Volume");
-    body->transform().setPosition({0, 1, 5});  // the body follows it
-    Steps(2);
-    EXPECT_EQ(handLog->log.back(), "TriggerStay:Volume");
-    EXPECT_EQ(handLog->Count("TriggerEnter:Volume"), 3);
-    EXPECT_EQ(handLog->Count("TriggerExit:Volume"), 2);
+        volume->transform().setPosition({x, 1, 5});  // the volume moves away from the standing body
+        Steps(1);
+        EXPECT_EQ(handLog->log.back(), "TriggerExit:" + volumeName);
+        body->transform().setPosition({x, 1, 5});  // the body follows it
+        Steps(2);
+        EXPECT_EQ(handLog->log.back(), "TriggerStay:" + volumeName);
+        // A step of two centimetres takes the hand from just inside the volume's face to just outside.
+        body->transform().setPosition({x, 1, 6.19f});
+        Steps(2);
+        EXPECT_EQ(handLog->log.back(), "TriggerStay:" + volumeName);
+        body->transform().setPosition({x, 1, 6.21f});
+        Steps(1);
+        EXPECT_EQ(handLog->log.back(), "TriggerExit:" + volumeName);
+        EXPECT_EQ(handLog->Count("TriggerEnter:" + volumeName), 3);
+        EXPECT_EQ(handLog->Count("TriggerExit:" + volumeName), 3);
+    }
 }
 
 TEST_F(ContactEvents, ADroppedBallReportsItsImpactSpeedAndContacts) {
