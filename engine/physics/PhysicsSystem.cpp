@@ -1007,6 +1007,20 @@ Hook HookFor(bool trigger, int kind) {
     static const Hook kCollision[] = {Hook::OnCollisionEnter, Hook::OnCollisionStay, Hook::OnCollisionExit};
     return trigger ? kTrigger[kind] : kCollision[kind];
 }
+
+// Whether any component type overrides the hook. No game type hears a trigger's stay, so those
+// events (most of a step's) reach nobody and are not delivered at all. Types only ever join.
+bool SomeTypeHears(Hook hook) {
+    static size_t counted = 0;
+    static uint32_t heard = 0;
+    const std::vector<const ComponentType*>& types = ComponentType::All();
+    if (types.size() != counted) {
+        heard = 0;
+        for (const ComponentType* t : types) heard |= t->hooks();
+        counted = types.size();
+    }
+    return (heard & static_cast<uint32_t>(hook)) != 0;
+}
 }  // namespace
 
 void PhysicsSystem::Dispatch(EventKind kind, const Pair& pair, const RawContact* contacts) {
@@ -1014,6 +1028,7 @@ void PhysicsSystem::Dispatch(EventKind kind, const Pair& pair, const RawContact*
     Collider* b = pair.b.get();
     if (!a || !b) return;
     if (kind != EventKind::Exit && (a->slot_ < 0 || b->slot_ < 0)) return;
+    if (!SomeTypeHears(HookFor(pair.trigger, static_cast<int>(kind)))) return;
     if (static_cast<int>(scratch_.size()) <= dispatchDepth_) {
         // Room for every listener a body may carry (the player's abilities each hear its triggers), so a
         // body's first event does not grow the list in the middle of play.
