@@ -22,6 +22,13 @@ int ShapeRevision(const btCollisionShape* shape) {
     return shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getUpdateRevision() : 0;
 }
 
+// The only part of a body of one part, or null.
+const btTransform* OnlyPartPose(const btCollisionShape* shape) {
+    if (!shape->isCompound()) return nullptr;
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    return compound->getNumChildShapes() == 1 ? &compound->getChildTransform(0) : nullptr;
+}
+
 bool SamePose(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
@@ -38,12 +45,18 @@ void RestingTriggerPairs::Take(Side& side, const btCollisionObject& o) {
     side.shape = o.getCollisionShape();
     side.shapeRevision = ShapeRevision(side.shape);
     side.objectRevision = o.getUpdateRevisionInternal();
+    if (const btTransform* part = OnlyPartPose(side.shape)) side.partPose = *part;
 }
 
 bool RestingTriggerPairs::Same(const Side& side, const btCollisionObject& o) {
     const btCollisionShape* shape = o.getCollisionShape();
-    return shape == side.shape && ShapeRevision(shape) == side.shapeRevision &&
-           o.getUpdateRevisionInternal() == side.objectRevision && SamePose(o.getWorldTransform(), side.pose);
+    if (shape != side.shape || ShapeRevision(shape) != side.shapeRevision) return false;
+    if (!SamePose(o.getWorldTransform(), side.pose)) return false;
+    // Bullet counts no change when a part moves within its body. A body whose pose the game writes
+    // again unchanged each frame (a standing character) moves its count on: its only part is
+    // compared itself.
+    if (const btTransform* part = OnlyPartPose(shape)) return SamePose(*part, side.partPose);
+    return !shape->isCompound() || o.getUpdateRevisionInternal() == side.objectRevision;
 }
 
 RestingTriggerPairs::Record* RestingTriggerPairs::RecordOf(const btBroadphasePair& pair) {

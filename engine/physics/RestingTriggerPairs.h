@@ -36,9 +36,12 @@ public:
 private:
     struct Side {
         btTransform pose;
+        // The place of the only part of a body of one part; a body of several parts is compared by
+        // Bullet's change count of the object (which this system moves on when it moves a part).
+        btTransform partPose;
         const btCollisionShape* shape = nullptr;
         int shapeRevision = 0;
-        int objectRevision = 0;  // counts the poses given by the game, and a moved part of a body
+        int objectRevision = 0;
     };
     struct Record {
         const btBroadphaseProxy* proxy0 = nullptr;
