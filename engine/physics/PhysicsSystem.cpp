@@ -67,9 +67,10 @@ uintptr_t TestMark(const btCollisionObject& a, const btCollisionObject& b) {
 // A pair of two objects Bullet does not integrate can touch only through a trigger (solid pairs need
 // a dynamic body), and its test gives the same contacts as long as neither object moved or changed
 // shape. Such a pair (a parked car in a road volume, an idle body in a room volume) keeps its contacts
-// from its last test; everything else is tested each step.
+// from its last test, and so does a trigger pair with a body Bullet integrates while both objects
+// stand exactly where they stood at that test (RestingTriggerPairs); everything else is tested each step.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const PhysicsSystem* sys = PhysicsSystem::Active();
+    PhysicsSystem* sys = PhysicsSystem::Active();
     if (!sys) return;
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -84,8 +85,9 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     if (still && pair.m_algorithm && !sys->filterChanged() &&
         reinterpret_cast<uintptr_t>(pair.m_internalInfo1) == mark)
         return;
+    if (!still && !sys->filterChanged() && sys->restingTriggers().Unmoved(pair)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    pair.m_internalInfo1 = reinterpret_cast<void*>(mark);
+    pair.m_internalInfo1 = still ? reinterpret_cast<void*>(mark) : sys->restingTriggers().Tested(pair);
 }
 
 bool ChildShapesAllowed(const btCollisionShape* a, const btCollisionShape* b) {
@@ -203,6 +205,7 @@ void PhysicsSystem::OnFixedStep(float dt) {
 void PhysicsSystem::Simulate(float dt) {
     if (dt <= 0 || stepping_) return;
     SyncBeforeStep(dt);
+    restingTriggers_.NextStep();
     stepping_ = true;
     world_->stepSimulation(dt, 0, dt);
     stepping_ = false;
@@ -1009,6 +1012,20 @@ Hook HookFor(bool trigger, int kind) {
     static const Hook kCollision[] = {Hook::OnCollisionEnter, Hook::OnCollisionStay, Hook::OnCollisionExit};
     return trigger ? kTrigger[kind] : kCollision[kind];
 }
+
+// Whether any component type overrides the hook. No game type hears a trigger's stay, so those
+// events (most of a step's) reach nobody and are not delivered at all. Types only ever join.
+bool SomeTypeHears(Hook hook) {
+    static size_t counted = 0;
+    static uint32_t heard = 0;
+    const std::vector<const ComponentType*>& types = ComponentType::All();
+    if (types.size() != counted) {
+        heard = 0;
+        for (const ComponentType* t : types) heard |= t->hooks();
+        counted = types.size();
+    }
+    return (heard & static_cast<uint32_t>(hook)) != 0;
+}
 }  // namespace
 
 void PhysicsSystem::Dispatch(EventKind kind, const Pair& pair, const RawContact* contacts) {
@@ -1016,6 +1033,7 @@ void PhysicsSystem::Dispatch(EventKind kind, const Pair& pair, const RawContact*
     Collider* b = pair.b.get();
     if (!a || !b) return;
     if (kind != EventKind::Exit && (a->slot_ < 0 || b->slot_ < 0)) return;
+    if (!SomeTypeHears(HookFor(pair.trigger, static_cast<int>(kind)))) return;
     if (static_cast<int>(scratch_.size()) <= dispatchDepth_) {
         // Room for every listener a body may carry (the player's abilities each hear its triggers), so a
         // body's first event does not grow the list in the middle of play.

@@ -15,6 +15,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/RestingTriggerPairs.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -134,6 +135,7 @@ public:
     bool PairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool ShapesAllowed(const btCollisionShape* a, const btCollisionShape* b) const;
     bool filterChanged() const { return filterChanged_; }
+    RestingTriggerPairs& restingTriggers() { return restingTriggers_; }
     const Collider* ColliderAtSlot(int slot) const;
     int SlotOf(const btCollisionObject* obj, int index) const;
 
@@ -259,6 +261,7 @@ private:
     std::vector<uint64_t> ignoredPairs_;  // sorted keys of collider id pairs
     bool filterChanged_ = false;
 
+    RestingTriggerPairs restingTriggers_;
     std::vector<Pair> pairs_;
     std::vector<Pair> newPairs_;
     std::vector<RawContact> contacts_;

@@ -122,35 +122,63 @@ TEST_F(ContactEvents, HooksOfAChildColliderAlsoReachTheBodysObject) {
 }
 
 // A resting pair of a still body and a still volume keeps its contact without being tested again;
-// any move of either side (the volume, the body, or only a collider within the body) is seen.
+// any move of either side (the volume, the body, or only a collider within the body) is seen. The
+// body is kinematic, or dynamic and left to fall asleep (no gravity): Bullet moves neither. A body of
+// two parts and a body whose only part sits off its centre keep their parts in different ways.
 TEST_F(ContactEvents, StillPairsStayUntilTheVolumeTheBodyOrAPartOfItMoves) {
-    GameObject* body = Make("Body", {0, 1, 0});
-    body->AddComponent<Rigidbody>()->isKinematic = true;
-    GameObject* hand = Make("Hand", {0, 1, 0});
-    hand->transform().SetParent(&body->transform());
-    hand->AddComponent<SphereCollider>()->radius = 0.2f;
-    auto* handLog = hand->AddComponent<HookRecorder>();
-    BoxCollider* volume = Box("Volume", {0, 1, 0}, {2, 2, 2}, true);
-    Steps(1);
-    ASSERT_EQ(handLog->log.back(), "TriggerEnter:Volume");
-    Steps(20);
-    EXPECT_EQ(handLog->Count("TriggerStay:Volume"), 20);
+    struct Case {
+        const char* name;
+        bool dynamic;
+        bool twoParts;
+    };
+    float x = 0;
+    for (const Case& c : {Case{"Kinematic", false, true}, Case{"Dynamic", true, true}, Case{"DynamicOnePart", true, false}}) {
+        SCOPED_TRACE(c.name);
+        x += 20;
+        GameObject* body = Make(std::string("Body") + c.name, {x, 1, 0});
+        auto* rb = body->AddComponent<Rigidbody>();
+        rb->isKinematic = !c.dynamic;
+        rb->useGravity = false;
+        // A second part away from the volume: moving the hand moves one part of a body of two.
+        if (c.twoParts) body->AddComponent<SphereCollider>()->center = {0, 0, 4};
+        const Vec3 handHome = c.twoParts ? Vec3(0, 0, 0) : Vec3(0, 0.3f, 0);
+        GameObject* hand = Make(std::string("Hand") + c.name, {x, 1, 0});
+        hand->transform().SetParent(&body->transform());
+        hand->transform().setLocalPosition(handHome);
+        hand->AddComponent<SphereCollider>()->radius = 0.2f;
+        auto* handLog = hand->AddComponent<HookRecorder>();
+        const std::string volumeName = std::string("Volume") + c.name;
+        BoxCollider* volume = Box(volumeName, {x, 1, 0}, {2, 2, 2}, true);
+        Steps(1);
+        ASSERT_EQ(handLog->log.back(), "TriggerEnter:" + volumeName);
+        Steps(c.dynamic ? 150 : 0);  // past Bullet's time to put a resting body to sleep
+        const int stays = handLog->Count("TriggerStay:" + volumeName);
+        Steps(20);
+        EXPECT_EQ(handLog->Count("TriggerStay:" + volumeName), stays + 20);
 
-    hand->transform().setLocalPosition({3, 0, 0});  // the body stands, its hand leaves the volume
-    Steps(1);
-    EXPECT_EQ(handLog->log.back(), "TriggerExit:Volume");
-    hand->transform().setLocalPosition({0, 0, 0});
-    Steps(2);
-    EXPECT_EQ(handLog->log.back(), "TriggerStay:Volume");
+        hand->transform().setLocalPosition({3, 0, 0});  // the body stands, its hand leaves the volume
+        Steps(1);
+        EXPECT_EQ(handLog->log.back(), "TriggerExit:" + volumeName);
+        hand->transform().setLocalPosition(handHome);
+        Steps(2);
+        EXPECT_EQ(handLog->log.back(), "TriggerStay:" + volumeName);
 
-    volume->transform().setPosition({0, 1, 5});  // the volume moves away from the standing body
-    Steps(1);
-    EXPECT_EQ(handLog->log.back(), "TriggerExit:Volume");
-    body->transform().setPosition({0, 1, 5});  // the body follows it
-    Steps(2);
-    EXPECT_EQ(handLog->log.back(), "TriggerStay:Volume");
-    EXPECT_EQ(handLog->Count("TriggerEnter:Volume"), 3);
-    EXPECT_EQ(handLog->Count("TriggerExit:Volume"), 2);
+        volume->transform().setPosition({x, 1, 5});  // the volume moves away from the standing body
+        Steps(1);
+        EXPECT_EQ(handLog->log.back(), "TriggerExit:" + volumeName);
+        body->transform().setPosition({x, 1, 5});  // the body follows it
+        Steps(2);
+        EXPECT_EQ(handLog->log.back(), "TriggerStay:" + volumeName);
+        // A step of two centimetres takes the hand from just inside the volume's face to just outside.
+        body->transform().setPosition({x, 1, 6.19f});
+        Steps(2);
+        EXPECT_EQ(handLog->log.back(), "TriggerStay:" + volumeName);
+        body->transform().setPosition({x, 1, 6.21f});
+        Steps(1);
+        EXPECT_EQ(handLog->log.back(), "TriggerExit:" + volumeName);
+        EXPECT_EQ(handLog->Count("TriggerEnter:" + volumeName), 3);
+        EXPECT_EQ(handLog->Count("TriggerExit:" + volumeName), 3);
+    }
 }
 
 TEST_F(ContactEvents, ADroppedBallReportsItsImpactSpeedAndContacts) {
