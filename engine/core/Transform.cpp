@@ -32,10 +32,12 @@ void Transform::markChanged() {
 
 void Transform::invalidateWorld() {
     // Pose and matrix are read apart, so either may be fresh; below a transform with both stale,
-    // everything is stale.
+    // everything is stale, and so are the children of one none of whose children was read.
     if (worldStale_ && matrixStale_) return;
     worldStale_ = true;
     matrixStale_ = true;
+    if (!childRead_) return;
+    childRead_ = false;
     for (Transform* c : children_) c->invalidateWorld();
 }
 
@@ -43,6 +45,7 @@ void Transform::refreshWorld() const {
     if (!worldStale_) return;
     if (parent_) {
         parent_->refreshWorld();
+        parent_->childRead_ = true;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldPosition_ = parent_->TransformPoint(localPosition_);
         chainStamp_ = std::max(changeStamp_, parent_->chainStamp_);
@@ -71,6 +74,7 @@ Mat4 Transform::localToWorldMatrix() const {
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(Mat4(1.0f), localScale_);
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (parent_) parent_->childRead_ = true;
     matrixStale_ = false;
     matrixStamp_ = ++g_changeStamps;
     return worldMatrix_;

@@ -108,6 +108,9 @@ private:
     mutable Mat4 worldMatrix_{1.0f};
     mutable bool matrixStale_ = true;
     mutable uint64_t matrixStamp_ = 0;
+    // Whether a child's pose or matrix was read since this transform's last mark went down to its
+    // children: while it is not, every child is stale already and the mark need not visit them.
+    mutable bool childRead_ = false;
 };
 
 }  // namespace engine

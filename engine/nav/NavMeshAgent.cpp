@@ -346,15 +346,27 @@ float NavMeshAgent::MeasureRemaining() {
 void NavMeshAgent::WriteTransform(float dt) {
     Transform& t = transform();
     const dtCrowdAgent* ag = NavCrowd::Current()->agent(slot_);
+    Vec3 wanted(0);
+    bool move = false;
     if (updatePosition) {
-        const Vec3 wanted = ToVec3(ag->npos) + Vec3(0, baseOffset, 0);
+        wanted = ToVec3(ag->npos) + Vec3(0, baseOffset, 0);
         const bool switchedOn = !lastUpdatePosition_;
-        if (switchedOn || glm::length(t.position() - wanted) > 1e-5f) t.setPosition(wanted);
+        move = switchedOn || glm::length(t.position() - wanted) > 1e-5f;
     }
+    Quat turned(1, 0, 0, 0);
+    bool turn = false;
     const Vec3 flat(ag->vel[0], 0, ag->vel[2]);
     if (updateRotation && glm::length(flat) > kTurnMinSpeed) {
-        const Quat turned = math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed * dt);
-        if (!RotationUnchanged(t, turned)) t.setRotation(turned);
+        turned = math::RotateTowards(t.rotation(), math::LookRotation(flat), angularSpeed * dt);
+        turn = !RotationUnchanged(t, turned);
+    }
+    // Both in one write: the same local values, and one mark down the body's tree instead of two.
+    if (move && turn) {
+        t.SetPositionAndRotation(wanted, turned);
+    } else if (move) {
+        t.setPosition(wanted);
+    } else if (turn) {
+        t.setRotation(turned);
     }
     if (updatePosition) writtenChangeCount_ = t.changeCount();
 }

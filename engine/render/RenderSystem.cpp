@@ -50,8 +50,37 @@ void RenderSystem::AddCamera(Camera& camera) {
     cameras_.emplace_back(&camera);
 }
 
+RenderSystem::~RenderSystem() {
+    for (const RendererSlot& slot : renderers_)
+        if (slot.renderer) slot.renderer->system_ = nullptr;
+}
+
 void RenderSystem::AddRenderer(Renderer& renderer) {
-    renderers_.emplace_back(&renderer);
+    renderer.system_ = this;
+    renderer.listIndex_ = renderers_.size();
+    renderers_.push_back(RendererSlot{&renderer, true, renderer.visible_});
+}
+
+void RenderSystem::SetRendererOn(const Renderer& renderer, bool on) {
+    renderers_[renderer.listIndex_].on = on;
+}
+
+void RenderSystem::ForgetRenderer(const Renderer& renderer) {
+    renderers_[renderer.listIndex_].renderer = nullptr;
+    ++deadRenderers_;
+}
+
+// Closes the gaps of renderers that went, keeping the order (no allocation).
+void RenderSystem::dropDeadRenderers() {
+    if (deadRenderers_ == 0) return;
+    size_t kept = 0;
+    for (const RendererSlot& slot : renderers_) {
+        if (!slot.renderer) continue;
+        slot.renderer->listIndex_ = kept;
+        renderers_[kept++] = slot;
+    }
+    renderers_.resize(kept);
+    deadRenderers_ = 0;
 }
 
 void RenderSystem::AddCullingGroup(std::shared_ptr<CullingGroup::State> group) {
@@ -101,15 +130,20 @@ bool RenderSystem::seenByAnyCamera(const Renderer& renderer) const {
 }
 
 void RenderSystem::updateRenderers() {
-    DropDead(renderers_);
-    // A notice may add renderers; those wait for the next frame.
+    dropDeadRenderers();
+    // A notice may add renderers (those wait for the next frame) or destroy them (their slots are
+    // emptied now and closed at the next pass).
     const size_t count = renderers_.size();
-    for (size_t i = 0; i < count && i < renderers_.size(); ++i) {
-        Renderer* renderer = renderers_[i].get();
+    for (size_t i = 0; i < count; ++i) {
+        const RendererSlot& slot = renderers_[i];
+        // Off, so not active and enabled: not seen now either, and it was not seen before.
+        if (!slot.on && !slot.visible) continue;
+        Renderer* renderer = slot.renderer;
         if (!renderer) continue;
         const bool visible = seenByAnyCamera(*renderer);
         if (visible == renderer->visible_) continue;
         renderer->visible_ = visible;
+        renderers_[i].visible = visible;
         Notify(renderer->gameObject(), visible);
     }
 }

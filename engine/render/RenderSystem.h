@@ -28,8 +28,14 @@ public:
     // Applies the scene file's "materials" and "renderSettings" sections, when present.
     void OnSceneLoaded(Scene& scene) override;
 
+    ~RenderSystem() override;
+
     void AddCamera(Camera& camera);
+    // Renderers join the list on their first OnEnable and leave it when they go; in between their
+    // OnEnable and OnDisable say whether the pass must look at them.
     void AddRenderer(Renderer& renderer);
+    void SetRendererOn(const Renderer& renderer, bool on);
+    void ForgetRenderer(const Renderer& renderer);
     void AddCullingGroup(std::shared_ptr<CullingGroup::State> group);
 
     Camera* FindMainCamera();
@@ -46,7 +52,7 @@ public:
     void setTextureLimit(int limit) { textureLimit_ = limit; }
 
     // Counts for tests and benchmarks.
-    size_t rendererCount() const { return renderers_.size(); }
+    size_t rendererCount() const { return renderers_.size() - deadRenderers_; }
     size_t cullingGroupCount() const { return groups_.size(); }
 
 private:
@@ -57,6 +63,7 @@ private:
 
     void collectCameras();
     void updateRenderers();
+    void dropDeadRenderers();
     void updateCullingGroups();
     bool seenByAnyCamera(const Renderer& renderer) const;
     static void Notify(GameObject& go, bool visible);
@@ -66,7 +73,16 @@ private:
 
     std::vector<Ref<Camera>> cameras_;
     std::vector<CameraView> views_;
-    std::vector<Ref<Renderer>> renderers_;
+    // A renderer that is off (OnDisable since its last OnEnable) and was not seen stays unseen:
+    // the pass passes over it without touching it, so a crowd of hidden bodies costs a flag each.
+    // The renderer tells the list when it goes, so the pointer never dangles.
+    struct RendererSlot {
+        Renderer* renderer = nullptr;
+        bool on = true;
+        bool visible = false;  // the renderer's isVisible(), kept here for the same reason
+    };
+    std::vector<RendererSlot> renderers_;
+    size_t deadRenderers_ = 0;
     std::vector<std::shared_ptr<CullingGroup::State>> groups_;
     std::vector<GameObject*> tagScratch_;
     std::vector<std::shared_ptr<Material>> materials_;

@@ -62,12 +62,17 @@ Material Renderer::materialValues() const {
     return material_ ? *material_ : Material();
 }
 
+Renderer::~Renderer() {
+    if (system_) system_->ForgetRenderer(*this);
+}
+
 void Renderer::OnEnable() {
-    if (registered_) return;
-    if (RenderSystem* system = Engine::Get().system<RenderSystem>()) {
-        system->AddRenderer(*this);
-        registered_ = true;
-    }
+    if (system_) return system_->SetRendererOn(*this, true);
+    if (RenderSystem* system = Engine::Get().system<RenderSystem>()) system->AddRenderer(*this);
+}
+
+void Renderer::OnDisable() {
+    if (system_) system_->SetRendererOn(*this, false);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class RenderSystem;
+
 class Renderer : public Component {
     KV_COMPONENT(Renderer, Component)
 public:
@@ -34,7 +36,10 @@ public:
 
     const std::string& sharedMaterialName() const { return materialName_; }
 
+    ~Renderer() override;
+
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     friend class RenderSystem;
@@ -52,7 +57,9 @@ private:
     mutable uint64_t boundsStamp_ = 0;
     bool ownsInstance_ = false;
     bool visible_ = false;
-    bool registered_ = false;
+    // The render system's list that holds this renderer, and its place there.
+    RenderSystem* system_ = nullptr;
+    size_t listIndex_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // disabled cameras and renderers, and the main camera by tag.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -42,6 +44,8 @@ protected:
     GameObject* target = nullptr;
     MeshRenderer* renderer = nullptr;
     VisibilityProbe* probe = nullptr;
+    GameObject* holder = nullptr;
+    GameObject* hidden = nullptr;
 };
 
 TEST_F(VisibilityTest, EnteringAndLeavingTheViewRaiseExactlyOneNoticeEach) {
@@ -201,6 +205,53 @@ TEST_F(VisibilityTest, KeptBoundsFollowAParentsMoveAndANewLocalBox) {
     EXPECT_EQ(probe->hidden, 1);
 }
 
+// The pass passes over a renderer that is off and unseen, so every way of switching one off and on
+// again must bring it back to the pass: it is seen where it went while off, and only there.
+TEST_F(VisibilityTest, ARendererSwitchedOffAndOnByAnyMeansIsSeenWhereItWent) {
+    struct Way {
+        const char* name;
+        std::function<void()> off, on;
+    };
+    const Way ways[] = {
+        {"its own switch", [this] { renderer->setEnabled(false); }, [this] { renderer->setEnabled(true); }},
+        {"its object", [this] { target->SetActive(false); }, [this] { target->SetActive(true); }},
+        {"a parent", [this] { holder->SetActive(false); }, [this] { holder->SetActive(true); }},
+        {"a move under a hidden parent and back", [this] { target->transform().SetParent(&hidden->transform()); },
+         [this] { target->transform().SetParent(&holder->transform()); }},
+    };
+    hidden = engine.CreateGameObject("Hidden");
+    hidden->SetActive(false);
+    holder = engine.CreateGameObject("Holder");
+    target->transform().SetParent(&holder->transform());
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        target->transform().setPosition({0, 0, 10});
+        engine.Step(kFrame);
+        ASSERT_TRUE(renderer->isVisible());
+        const int shown = probe->shown, hiddenNotices = probe->hidden;
+        way.off();
+        engine.Step(kFrame);
+        EXPECT_FALSE(renderer->isVisible());
+        EXPECT_EQ(probe->hidden, hiddenNotices + 1);
+        // Out of view while off: on again, it stays unseen without a notice.
+        target->transform().setPosition({0, 0, -10});
+        engine.Step(kFrame);
+        way.on();
+        engine.StepFrames(2, kFrame);
+        EXPECT_FALSE(renderer->isVisible());
+        EXPECT_EQ(probe->shown, shown);
+        // Back into view while off again: seen the frame it is on.
+        way.off();
+        engine.Step(kFrame);
+        target->transform().setPosition({0, 0, 12});
+        way.on();
+        engine.Step(kFrame);
+        EXPECT_TRUE(renderer->isVisible());
+        EXPECT_EQ(probe->shown, shown + 1);
+        EXPECT_EQ(probe->hidden, hiddenNotices + 1);
+    }
+}
+
 TEST_F(VisibilityTest, DestroyedRendererLeavesTheSystemList) {
     engine.Step(kFrame);
     RenderSystem* system = engine.system<RenderSystem>();
@@ -209,6 +260,21 @@ TEST_F(VisibilityTest, DestroyedRendererLeavesTheSystemList) {
     Destroy(target);
     engine.StepFrames(2, kFrame);
     EXPECT_EQ(system->rendererCount(), before - 1);
+    // One destroyed while off goes too, and the renderers after it in the list are still seen.
+    GameObject* off = engine.CreateGameObject("Off");
+    off->AddComponent<MeshRenderer>();
+    GameObject* after = engine.CreateGameObject("After");
+    after->transform().setPosition({0, 0, 10});
+    auto* seen = after->AddComponent<MeshRenderer>();
+    engine.Step(kFrame);
+    off->SetActive(false);
+    engine.Step(kFrame);
+    Destroy(off);
+    engine.StepFrames(2, kFrame);
+    EXPECT_EQ(system->rendererCount(), before);
+    after->transform().setPosition({0, 0, -10});
+    engine.Step(kFrame);
+    EXPECT_FALSE(seen->isVisible());
 }
 
 TEST(CameraMainTest, FollowsTheMainCameraTag) {
