@@ -97,9 +97,11 @@ void* RestingTriggerPairs::Tested(const btBroadphasePair& pair) {
 }
 
 uint32_t RestingTriggerPairs::Acquire() {
-    if (free_.empty()) {
+    if (free_.empty() && sweptStep_ != step_) {
         // Every live pair renews its record each step: one not renewed since the step before last
-        // belongs to a pair that is gone or no longer a trigger pair.
+        // belongs to a pair that is gone or no longer a trigger pair. Within a step no record can
+        // become stale, so the records are looked over at most once a step.
+        sweptStep_ = step_;
         for (uint32_t i = 0; i < records_.size(); ++i) {
             Record& r = records_[i];
             if (r.proxy0 && r.lastStep + 1 < step_) {

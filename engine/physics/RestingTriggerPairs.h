@@ -57,6 +57,7 @@ private:
     std::vector<Record> records_;
     std::vector<uint32_t> free_;
     uint64_t step_ = 1;
+    uint64_t sweptStep_ = 0;  // the step whose records were last looked over for stale ones
 };
 
 }  // namespace engine

@@ -30,6 +30,18 @@ struct StoreValue {
     static StoreStatus Read(T& v, StoreReader& r) { return StoreCodec::Read(TypeOf<T>(), &v, r); }
 };
 
+// `count` stored bools, one byte each, handed to put(i, byte); damaged when the bytes cannot hold them
+// or one is neither 0 nor 1 (as ReadBool).
+template <typename Put>
+StoreStatus ReadBoolBytes(StoreReader& r, size_t count, Put&& put) {
+    bool other = false;
+    r.ReadPlainEach<uint8_t>(count, [&](size_t i, uint8_t b) {
+        other |= b > 1;
+        put(i, b);
+    });
+    return r.damaged() || other ? StoreStatus::Damaged : StoreStatus::Ok;
+}
+
 // Same tag and bytes as a std::array<bool, N>, so either form reads the other.
 template <>
 struct StoreValue<std::vector<bool>> {
@@ -43,12 +55,7 @@ struct StoreValue<std::vector<bool>> {
     }
     static StoreStatus Read(std::vector<bool>& v, StoreReader& r) {
         v.resize(r.ReadCount(1));
-        bool other = false;  // as ReadBool: a bool is 0 or 1
-        r.ReadPlainEach<uint8_t>(v.size(), [&](size_t i, uint8_t b) {
-            other |= b > 1;
-            v[i] = b == 1;
-        });
-        return r.damaged() || other ? StoreStatus::Damaged : StoreStatus::Ok;
+        return ReadBoolBytes(r, v.size(), [&](size_t i, uint8_t b) { v[i] = b == 1; });
     }
 };
 
@@ -67,12 +74,7 @@ struct StoreValue<BoolList> {
     }
     static StoreStatus Read(BoolList& v, StoreReader& r) {
         v.entries.resize(r.ReadCount(1));
-        bool other = false;  // as ReadBool: a bool is 0 or 1
-        r.ReadPlainEach<uint8_t>(v.entries.size(), [&](size_t i, uint8_t b) {
-            other |= b > 1;
-            v.entries[i] = b;
-        });
-        return r.damaged() || other ? StoreStatus::Damaged : StoreStatus::Ok;
+        return ReadBoolBytes(r, v.entries.size(), [&](size_t i, uint8_t b) { v.entries[i] = b; });
     }
 };
 
