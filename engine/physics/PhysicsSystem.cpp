@@ -3,6 +3,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <LinearMath/btPoolAllocator.h>
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@
 #include "engine/physics/RayQuery.h"
 #include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TriggerPairs.h"
 #include "engine/physics/WheelCollider.h"
 
 namespace engine {
@@ -40,6 +42,7 @@ struct OverlapFilter : btOverlapFilterCallback {
 
 void ClearManifolds(btBroadphasePair& pair) {
     if (!pair.m_algorithm) return;
+    if (TriggerPairs::IsTriggerPair(pair)) TriggerPairs::Forget(pair);
     static btManifoldArray manifolds;
     manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -86,6 +89,11 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
         reinterpret_cast<uintptr_t>(pair.m_internalInfo1) == mark)
         return;
     if (!still && !sys->filterChanged() && sys->restingTriggers().Unmoved(pair)) return;
+    if (TriggerPairs::IsTriggerPair(pair)) {
+        const bool exact = sys->triggerPairs().Test(pair, dispatcher, info);
+        pair.m_internalInfo1 = still ? reinterpret_cast<void*>(mark) : exact ? nullptr : sys->restingTriggers().Tested(pair);
+        return;
+    }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     pair.m_internalInfo1 = still ? reinterpret_cast<void*>(mark) : sys->restingTriggers().Tested(pair);
 }
@@ -157,6 +165,7 @@ private:
 
 PhysicsSystem::PhysicsSystem() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    triggerPairs_ = std::make_unique<TriggerPairs>(kTouchSlop, config_->getCollisionAlgorithmPool()->getElementSize());
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -910,6 +919,32 @@ void PhysicsSystem::WriteKinematicMove(Rigidbody& rb) {
 // ---------------------------------------------------------------------------------------------
 // Contacts, triggers and their hooks
 
+bool PhysicsSystem::StartPair(int sa, int sb, Pair& pair, bool& swapped) const {
+    if (sa < 0 || sb < 0 || sa == sb) return false;
+    const ColliderEntry* ea = &colliders_[static_cast<size_t>(sa)];
+    const ColliderEntry* eb = &colliders_[static_cast<size_t>(sb)];
+    if (!ea->ref || !eb->ref) return false;
+    swapped = eb->id < ea->id;
+    if (swapped) std::swap(ea, eb);
+    pair.slotA = swapped ? sb : sa;
+    pair.slotB = swapped ? sa : sb;
+    pair.idA = ea->id;
+    pair.idB = eb->id;
+    pair.a = ea->ref;
+    pair.b = eb->ref;
+    pair.trigger = ea->trigger || eb->trigger;
+    auto velocityOf = [this](int bodySlot) {
+        if (bodySlot < 0) return Vec3(0);
+        const Rigidbody* rb = bodies_[static_cast<size_t>(bodySlot)].get();
+        return rb ? rb->preStepVelocity_ : Vec3(0);
+    };
+    pair.velocityA = velocityOf(ea->bodySlot);
+    pair.velocityB = velocityOf(eb->bodySlot);
+    pair.firstContact = static_cast<int>(newContacts_.size());
+    pair.contactCount = 0;
+    return true;
+}
+
 void PhysicsSystem::GatherPairs() {
     newPairs_.clear();
     newContacts_.clear();
@@ -925,30 +960,10 @@ void PhysicsSystem::GatherPairs() {
         }
         if (first < 0) continue;
         const btManifoldPoint& pt0 = m->getContactPoint(first);
-        int sa = SlotOf(m->getBody0(), pt0.m_index0);
-        int sb = SlotOf(m->getBody1(), pt0.m_index1);
-        if (sa < 0 || sb < 0 || sa == sb) continue;
-        const ColliderEntry* ea = &colliders_[static_cast<size_t>(sa)];
-        const ColliderEntry* eb = &colliders_[static_cast<size_t>(sb)];
-        if (!ea->ref || !eb->ref) continue;
-        bool swapped = eb->id < ea->id;
-        if (swapped) std::swap(ea, eb);
         Pair pair;
-        pair.slotA = swapped ? sb : sa;
-        pair.slotB = swapped ? sa : sb;
-        pair.idA = ea->id;
-        pair.idB = eb->id;
-        pair.a = ea->ref;
-        pair.b = eb->ref;
-        pair.trigger = ea->trigger || eb->trigger;
-        auto velocityOf = [this](int bodySlot) {
-            if (bodySlot < 0) return Vec3(0);
-            const Rigidbody* rb = bodies_[static_cast<size_t>(bodySlot)].get();
-            return rb ? rb->preStepVelocity_ : Vec3(0);
-        };
-        pair.velocityA = velocityOf(ea->bodySlot);
-        pair.velocityB = velocityOf(eb->bodySlot);
-        pair.firstContact = static_cast<int>(newContacts_.size());
+        bool swapped = false;
+        if (!StartPair(SlotOf(m->getBody0(), pt0.m_index0), SlotOf(m->getBody1(), pt0.m_index1), pair, swapped))
+            continue;
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& pt = m->getContactPoint(p);
             if (pt.getDistance() > kTouchSlop) continue;
@@ -959,6 +974,12 @@ void PhysicsSystem::GatherPairs() {
         pair.contactCount = static_cast<int>(newContacts_.size()) - pair.firstContact;
         newPairs_.push_back(pair);
     }
+    // Trigger pairs answered from their shapes: touching, without contact points.
+    triggerPairs_->ForEachTouch([this](int sa, int sb) {
+        Pair pair;
+        bool swapped = false;
+        if (StartPair(sa, sb, pair, swapped)) newPairs_.push_back(pair);
+    });
     std::sort(newPairs_.begin(), newPairs_.end());
     // One pair per collider couple (a mesh or compound can bring several manifolds).
     newPairs_.erase(

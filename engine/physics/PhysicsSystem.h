@@ -31,6 +31,7 @@ class btTransform;
 
 namespace engine {
 
+class TriggerPairs;
 class CharacterJoint;
 class Collider;
 class Component;
@@ -136,6 +137,7 @@ public:
     bool ShapesAllowed(const btCollisionShape* a, const btCollisionShape* b) const;
     bool filterChanged() const { return filterChanged_; }
     RestingTriggerPairs& restingTriggers() { return restingTriggers_; }
+    TriggerPairs& triggerPairs() { return *triggerPairs_; }
     const Collider* ColliderAtSlot(int slot) const;
     int SlotOf(const btCollisionObject* obj, int index) const;
 
@@ -187,6 +189,8 @@ private:
     void SyncJoints();
     void WriteBackBodies();
     void WriteKinematicMove(Rigidbody& rb);
+    // A pair of the two collider slots (ordered by collider id), without contacts yet.
+    bool StartPair(int sa, int sb, Pair& pair, bool& swapped) const;
     void GatherPairs();
     void RaiseEvents();
     void Dispatch(EventKind kind, const Pair& pair, const RawContact* contacts);
@@ -239,6 +243,8 @@ private:
 
     static inline PhysicsSystem* active_ = nullptr;
 
+    // Before the world: the trigger pairs' algorithms leave this list as Bullet frees them.
+    std::unique_ptr<TriggerPairs> triggerPairs_;
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
