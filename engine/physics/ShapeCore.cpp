@@ -137,6 +137,18 @@ bool CoresComparable(const ShapeCore& x, const ShapeCore& y) {
     return x.kind != ShapeCore::Kind::Box || y.kind != ShapeCore::Kind::Box;
 }
 
+bool CoresComparable(ShapeCore::Kind x, int shapeType) {
+    switch (shapeType) {
+        case SPHERE_SHAPE_PROXYTYPE:
+        case CAPSULE_SHAPE_PROXYTYPE:
+            return true;
+        case BOX_SHAPE_PROXYTYPE:
+            return x != ShapeCore::Kind::Box;
+        default:
+            return false;
+    }
+}
+
 bool CoresTouch(const ShapeCore& x, const ShapeCore& y, btScalar slop) {
     const ShapeCore* u = &x;
     const ShapeCore* v = &y;

@@ -113,16 +113,15 @@ bool TriggerPairAlgorithm::TestExactly(const btCollisionObject& a, const btColli
     const auto& compound = static_cast<const btCompoundShape&>(otherShape);
     const int n = compound.getNumChildShapes();
     if (n > kMaxTouches) return false;
-    ShapeCore parts[kMaxTouches];
-    for (int i = 0; i < n; ++i) {
-        const btTransform pose = other.getWorldTransform() * compound.getChildTransform(i);
-        if (!CoreOf(*compound.getChildShape(i), pose, parts[i]) || !CoresComparable(core, parts[i])) return false;
-    }
+    for (int i = 0; i < n; ++i)
+        if (!CoresComparable(core.kind, compound.getChildShape(i)->getShapeType())) return false;
     for (int i = 0; i < n; ++i) {
         const btCollisionShape* child = compound.getChildShape(i);
         // The same rule Bullet's compound algorithm asks of each part.
         if (gCompoundChildShapePairCallback && !gCompoundChildShapePairCallback(&singleShape, child)) continue;
-        if (!CoresTouch(core, parts[i], slop)) continue;
+        ShapeCore part;
+        CoreOf(*child, other.getWorldTransform() * compound.getChildTransform(i), part);
+        if (!CoresTouch(core, part, slop)) continue;
         touches_[touchCount_][0] = singleShape.getUserIndex();
         touches_[touchCount_][1] = child->getUserIndex();
         ++touchCount_;
