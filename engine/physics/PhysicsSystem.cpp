@@ -16,6 +16,7 @@
 #include "engine/physics/RayQuery.h"
 #include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SolverOrder.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -134,7 +135,18 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
 //   box from this system each time it places it, and Bullet never moves it: it is not visited at all.
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StepWorld(btCollisionDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), dispatcher_(*dispatcher) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(OrderedIslandManager), 16)) OrderedIslandManager();
+    }
+
+    void performDiscreteCollisionDetection() override {
+        btDiscreteDynamicsWorld::performDiscreteCollisionDetection();
+        solverOrder_.SortManifolds(dispatcher_);
+    }
 
     void updateAabbs() override {
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -159,6 +171,9 @@ private:
         hi += threshold;
         return lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
     }
+
+    btCollisionDispatcher& dispatcher_;
+    SolverOrder solverOrder_;
 };
 
 }  // namespace
