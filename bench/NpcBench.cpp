@@ -216,7 +216,7 @@ public:
         if (options.classroom ? !SpawnClassroom(options) : !Spawn(plans, options)) return r;
         if (options.riot) StartRiot();
         for (int i = 0; i < (options.classroom ? kClassroomWarmSteps : kWarmSteps); ++i) Step(options);
-        r.stepMs = TimedSteps(options, r.queueMax);
+        r.stepMs = options.npcs > 0 ? TimedNpcSteps(options, r.queueMax) : TimedEmptySteps(options, r.queueMax);
         Census(r);
         r.ok = true;
         game::SystemManager::FpsMinusDistance = 0;
@@ -230,8 +230,15 @@ public:
     }
 
 private:
-    // The timed steps, in a function of their own so a profiler can count them alone.
-    [[gnu::noinline]] double TimedSteps(const WorldOptions& options, size_t& queueMax) {
+    // The timed steps, in functions of their own so a profiler can count them alone: those of the
+    // world with the NPCs, and those of the same world without them.
+    [[gnu::noipa]] double TimedNpcSteps(const WorldOptions& options, size_t& queueMax) {
+        return TimedSteps(options, queueMax);
+    }
+    [[gnu::noipa]] double TimedEmptySteps(const WorldOptions& options, size_t& queueMax) {
+        return TimedSteps(options, queueMax);
+    }
+    double TimedSteps(const WorldOptions& options, size_t& queueMax) {
         const auto t0 = Clock::now();
         for (int i = 0; i < kSteps; ++i) {
             Step(options);
