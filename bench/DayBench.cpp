@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kDayRealSeconds = 96 * 60;
 constexpr int kStartFrames = 600;  // the scene's start and the staggered class start (about 9 s)
-constexpr double kAimFactor = 60;
+constexpr double kAimFactor = 150;
 constexpr double kAimFrameMs = 5;
 
 struct Mark {
@@ -51,7 +52,9 @@ int RunDayBenchmark(const std::vector<std::string>& args, bool json) {
         std::fprintf(stderr, "day benchmark: the world scene cannot be loaded\n");
         return 1;
     }
-    const long frames = std::lround(kDayRealSeconds * 60);
+    long frames = std::lround(kDayRealSeconds * 60);
+    // KV_DAY_FRAMES=N runs only the first N frames (to profile a part of the day).
+    if (const char* only = std::getenv("KV_DAY_FRAMES"); only && std::atol(only) > 0) frames = std::atol(only);
     Mark marks[] = {{8, {}}, {10, {}}, {12, {}}, {13, {}}, {16, {}}, {20, {}}, {23, {}}, {27, {}}};
     double worstMs = 0, worstClock = 0, startMs = 0;
     const auto begin = Clock::now();

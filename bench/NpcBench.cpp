@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -215,12 +216,7 @@ public:
         if (options.classroom ? !SpawnClassroom(options) : !Spawn(plans, options)) return r;
         if (options.riot) StartRiot();
         for (int i = 0; i < (options.classroom ? kClassroomWarmSteps : kWarmSteps); ++i) Step(options);
-        const auto t0 = Clock::now();
-        for (int i = 0; i < kSteps; ++i) {
-            Step(options);
-            r.queueMax = std::max(r.queueMax, engine_->calls().pending());
-        }
-        r.stepMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kSteps;
+        r.stepMs = options.npcs > 0 ? TimedNpcSteps(options, r.queueMax) : TimedEmptySteps(options, r.queueMax);
         Census(r);
         r.ok = true;
         game::SystemManager::FpsMinusDistance = 0;
@@ -234,6 +230,23 @@ public:
     }
 
 private:
+    // The timed steps, in functions of their own so a profiler can count them alone: those of the
+    // world with the NPCs, and those of the same world without them.
+    [[gnu::noipa]] double TimedNpcSteps(const WorldOptions& options, size_t& queueMax) {
+        return TimedSteps(options, queueMax);
+    }
+    [[gnu::noipa]] double TimedEmptySteps(const WorldOptions& options, size_t& queueMax) {
+        return TimedSteps(options, queueMax);
+    }
+    double TimedSteps(const WorldOptions& options, size_t& queueMax) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kSteps; ++i) {
+            Step(options);
+            queueMax = std::max(queueMax, engine_->calls().pending());
+        }
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kSteps;
+    }
+
     // The world manager eases the penalty back toward 0 on every frame that runs fast enough, so the
     // sweep holds it where the case wants it, as a slow device would.
     void Step(const WorldOptions& options) {
@@ -618,6 +631,7 @@ void PrintRiot(const CaseRow& riot, const CaseRow& morning) {
 }
 
 void PrintTable(const std::vector<CaseRow>& rows) {
+    if (rows.empty()) return;
     std::printf("npc benchmark: %d NPC bodies on the world's nav mesh, %d steps of %.3f s (best of %d)\n", kNpcs,
                 kSteps, kStep, kRounds);
     std::printf("%-26s %9s %9s %9s %9s %9s  %6s %6s %6s %6s\n", "case (ms per step)", "world", "no NPCs", "NPC work",
@@ -686,6 +700,8 @@ int RunNpcBenchmark(bool json) {
     auto run = [&](const std::string& name, const std::vector<NpcPlan>& plans, const WorldOptions& options,
                    std::vector<CaseRow>& into) {
         CaseRow best;
+        // KV_NPC_CASE=TEXT runs only the cases whose names hold TEXT (to profile one case).
+        if (const char* only = std::getenv("KV_NPC_CASE"); only && name.find(only) == std::string::npos) return;
         if (!ok || !RunCase(name, plans, options, best)) {
             ok = false;
             return;
@@ -727,7 +743,7 @@ int RunNpcBenchmark(bool json) {
         for (const CaseRow& r : rows) std::printf("%s\n", JsonLine(r).c_str());
         for (const CaseRow& r : scaling) std::printf("%s\n", ScalingJsonLine(r, scaling.front()).c_str());
         for (const CaseRow& r : riotRows)
-            std::printf("%s\n", fmt::format(R"({{"benchmark": "npc_riot", "npcs": {}, "world_ms": {:.4f}, )"
+            if (!rows.empty()) std::printf("%s\n", fmt::format(R"({{"benchmark": "npc_riot", "npcs": {}, "world_ms": {:.4f}, )"
                                              R"("empty_world_ms": {:.4f}, "npc_work_ms": {:.4f}, "bare_ms": {:.4f}, )"
                                              R"("per_npc_vs_morning": {:.3f}, "queue_max": {}}})",
                                              r.npcs, r.world.stepMs, r.emptyMs, NpcWork(r), r.bareMs,
@@ -736,7 +752,7 @@ int RunNpcBenchmark(bool json) {
                                      .c_str());
     } else {
         PrintTable(rows);
-        if (!riotRows.empty()) PrintRiot(riotRows.front(), rows.front());
+        if (!riotRows.empty() && !rows.empty()) PrintRiot(riotRows.front(), rows.front());
         PrintScaling(scaling);
     }
     return 0;

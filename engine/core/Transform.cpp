@@ -69,10 +69,17 @@ uint32_t Transform::changeCount() const {
     return static_cast<uint32_t>(chainStamp_);
 }
 
+const Mat4& Transform::localMatrix() const {
+    if (localMatrixStamp_ == changeStamp_) return localMatrix_;
+    localMatrix_ = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                   glm::scale(Mat4(1.0f), localScale_);
+    localMatrixStamp_ = changeStamp_;
+    return localMatrix_;
+}
+
 Mat4 Transform::localToWorldMatrix() const {
     if (!matrixStale_) return worldMatrix_;
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
+    const Mat4& local = localMatrix();
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
     if (parent_) parent_->childRead_ = true;
     matrixStale_ = false;

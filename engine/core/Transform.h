@@ -86,6 +86,9 @@ private:
     // Brings the cached world pose up to date, parents first.
     void refreshWorld() const;
     void detachFromParent();
+    // The local translation, rotation and scale as one matrix, kept until the local values change
+    // (a child's matrix is worked out anew whenever a parent moves; its own part seldom changes).
+    const Mat4& localMatrix() const;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
@@ -108,6 +111,10 @@ private:
     mutable Mat4 worldMatrix_{1.0f};
     mutable bool matrixStale_ = true;
     mutable uint64_t matrixStamp_ = 0;
+    // The local matrix, valid while localMatrixStamp_ equals changeStamp_ (which every change of the
+    // local values moves on).
+    mutable Mat4 localMatrix_{1.0f};
+    mutable uint64_t localMatrixStamp_ = ~uint64_t{0};
     // Whether a child's pose or matrix was read since this transform's last mark went down to its
     // children: while it is not, every child is stale already and the mark need not visit them.
     mutable bool childRead_ = false;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -117,16 +118,51 @@ void RenderSystem::collectCameras() {
         if (!camera->isActiveAndEnabled()) continue;
         views_.push_back(CameraView{camera, camera->frustum()});
     }
+    if (!viewsChanged()) return;
+    ++viewsVersion_;
+    viewKeys_.clear();
+    for (const CameraView& view : views_)
+        viewKeys_.push_back(ViewKey{view.frustum, view.camera->farClipPlane, view.camera->layerCullDistances});
 }
 
-bool RenderSystem::seenByAnyCamera(const Renderer& renderer) const {
+// Compared by their bits (the frustum is plain floats): the same bits test every box alike.
+bool RenderSystem::viewsChanged() const {
+    if (viewKeys_.size() != views_.size()) return true;
+    for (size_t i = 0; i < views_.size(); ++i) {
+        const ViewKey& key = viewKeys_[i];
+        const Camera& camera = *views_[i].camera;
+        if (std::memcmp(&key.frustum, &views_[i].frustum, sizeof(CameraFrustum)) != 0 ||
+            std::memcmp(&key.farClipPlane, &camera.farClipPlane, sizeof(float)) != 0 ||
+            std::memcmp(key.layerCullDistances.data(), camera.layerCullDistances.data(),
+                        sizeof(key.layerCullDistances)) != 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether any active camera sees the renderer's box, cut off at the camera's distance for its layer.
+// While the box, the layer and the views are the same bits as at the slot's last test, the answer is
+// the one given then (the test is a function of those alone).
+bool RenderSystem::seenByAnyCamera(RendererSlot& slot) {
+    const Renderer& renderer = *slot.renderer;
     if (views_.empty() || !renderer.isActiveAndEnabled()) return false;
     const Bounds box = renderer.bounds();
     const int layer = renderer.gameObject().layer();
+    if (slot.testedViews == viewsVersion_ && slot.testedLayer == layer &&
+        std::memcmp(&slot.testedBox, &box, sizeof(Bounds)) == 0)
+        return slot.testedSeen;
+    bool seen = false;
     for (const CameraView& view : views_) {
-        if (view.frustum.Intersects(box, view.camera->CullDistance(layer))) return true;
+        if (view.frustum.Intersects(box, view.camera->CullDistance(layer))) {
+            seen = true;
+            break;
+        }
     }
-    return false;
+    slot.testedSeen = seen;
+    slot.testedLayer = layer;
+    slot.testedViews = viewsVersion_;
+    slot.testedBox = box;
+    return seen;
 }
 
 void RenderSystem::updateRenderers() {
@@ -140,7 +176,7 @@ void RenderSystem::updateRenderers() {
         if (!slot.on && !slot.visible) continue;
         Renderer* renderer = slot.renderer;
         if (!renderer) continue;
-        const bool visible = seenByAnyCamera(*renderer);
+        const bool visible = seenByAnyCamera(renderers_[i]);
         if (visible == renderer->visible_) continue;
         renderer->visible_ = visible;
         renderers_[i].visible = visible;

@@ -3,6 +3,8 @@
 // cameras see and tells the renderers' objects of every change, then checks the culling groups
 // against their cameras. It keeps its own lists of cameras and renderers (objects without one are
 // never looked at), the library of shared materials, the render settings and the texture quality.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraFrustum.h"
 #include "engine/render/CullingGroup.h"
 #include "engine/render/Material.h"
@@ -60,12 +63,20 @@ private:
         const Camera* camera = nullptr;
         CameraFrustum frustum;
     };
+    // What a camera's test of a box depends on: its frustum and its cull distances.
+    struct ViewKey {
+        CameraFrustum frustum;
+        float farClipPlane = 0;
+        std::array<float, Camera::kLayerCount> layerCullDistances{};
+    };
 
     void collectCameras();
     void updateRenderers();
     void dropDeadRenderers();
     void updateCullingGroups();
-    bool seenByAnyCamera(const Renderer& renderer) const;
+    struct RendererSlot;
+    bool seenByAnyCamera(RendererSlot& slot);
+    bool viewsChanged() const;
     static void Notify(GameObject& go, bool visible);
     static std::shared_ptr<Material> LoadMaterial(std::string_view name);
     void applyMaterials(const Scene& scene);
@@ -73,6 +84,11 @@ private:
 
     std::vector<Ref<Camera>> cameras_;
     std::vector<CameraView> views_;
+    // The views of the last pass, and a number that moves on whenever they differ from the pass
+    // before: a renderer whose box and layer are as at its last test, under the same views, is seen
+    // or not as it was then, without testing it again.
+    std::vector<ViewKey> viewKeys_;
+    uint64_t viewsVersion_ = 1;
     // A renderer that is off (OnDisable since its last OnEnable) and was not seen stays unseen:
     // the pass passes over it without touching it, so a crowd of hidden bodies costs a flag each.
     // The renderer tells the list when it goes, so the pointer never dangles.
@@ -80,6 +96,12 @@ private:
         Renderer* renderer = nullptr;
         bool on = true;
         bool visible = false;  // the renderer's isVisible(), kept here for the same reason
+        // The last test against the views: its answer, the views' number, the box and the layer
+        // then (views number 0: not tested yet).
+        bool testedSeen = false;
+        int testedLayer = 0;
+        uint64_t testedViews = 0;
+        Bounds testedBox;
     };
     std::vector<RendererSlot> renderers_;
     size_t deadRenderers_ = 0;

@@ -47,7 +47,11 @@ float ControllerHandler::Axis(const std::string& name) const {
 }
 
 bool ControllerHandler::Button(const std::string& name, int edge) const {
-    if (const auto* input = gameObject().GetComponent<engine::PlayerInput>()) {
+    return Button(gameObject().GetComponent<engine::PlayerInput>(), name, edge);
+}
+
+bool ControllerHandler::Button(const engine::PlayerInput* input, const std::string& name, int edge) {
+    if (input) {
         if (edge == kDown) return input->GetButtonDown(name);
         if (edge == kUp) return input->GetButtonUp(name);
         return input->GetButton(name);
@@ -83,18 +87,26 @@ void ControllerHandler::HandleAbilityButtons() {
     if (!c) return;
     using Start = Ability::AbilityStartType;
     using Stop = Ability::AbilityStopType;
+    // The body's input component is looked up once, and again after an ability started or stopped
+    // (only those can add or remove one between two buttons).
+    const engine::PlayerInput* input = gameObject().GetComponent<engine::PlayerInput>();
     for (const auto& ref : c->abilities()) {
         Ability* a = ref.get();
         if (!a || a->m_InputName.empty()) continue;
         if (!a->m_Active) {
             if ((a->m_StartType == Start::ButtonDown || a->m_StartType == Start::DoublePress) &&
-                Button(a->m_InputName, kDown))
+                Button(input, a->m_InputName, kDown)) {
                 c->TryStartAbility(a);
+                input = gameObject().GetComponent<engine::PlayerInput>();
+            }
             continue;
         }
-        bool stop = (a->m_StopType == Stop::ButtonUp && Button(a->m_InputName, kUp)) ||
-                    (a->m_StopType == Stop::ButtonToggle && Button(a->m_InputName, kDown));
-        if (stop) c->TryStopAbility(a);
+        bool stop = (a->m_StopType == Stop::ButtonUp && Button(input, a->m_InputName, kUp)) ||
+                    (a->m_StopType == Stop::ButtonToggle && Button(input, a->m_InputName, kDown));
+        if (stop) {
+            c->TryStopAbility(a);
+            input = gameObject().GetComponent<engine::PlayerInput>();
+        }
     }
 }
 

@@ -7,6 +7,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class PlayerInput;
+}  // namespace engine
+
 namespace game::PlayerRig {
 
 class RigidbodyCharacterController;
@@ -33,6 +37,8 @@ public:
 private:
     float Axis(const std::string& name) const;
     bool Button(const std::string& name, int edge) const;
+    // The same with the body's own input component already looked up (null: the touch input).
+    static bool Button(const engine::PlayerInput* input, const std::string& name, int edge);
     engine::Quat LookRotation() const;
     void HandleAbilityButtons();
 

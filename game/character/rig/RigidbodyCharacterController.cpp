@@ -1,6 +1,7 @@
 #include "game/character/rig/RigidbodyCharacterController.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -241,9 +242,21 @@ void RigidbodyCharacterController::CheckGround() {
     }
 }
 
+const RigidbodyCharacterController::LookedInput& RigidbodyCharacterController::LookAndInput() {
+    // Compared by their bits: the same bits give the same yaw and direction, whatever their sign of zero.
+    const bool same = looked_.valid && std::memcmp(&looked_.look, &m_LookRotation, sizeof(Quat)) == 0 &&
+                      std::memcmp(&looked_.input, &m_InputVector, sizeof(Vec2)) == 0;
+    if (same) return looked_;
+    looked_.look = m_LookRotation;
+    looked_.input = m_InputVector;
+    looked_.yaw = math::EulerAngles(m_LookRotation).y;
+    looked_.direction = math::AngleAxis(looked_.yaw, math::Up()) * Vec3(m_InputVector.x, 0, m_InputVector.y);
+    looked_.valid = true;
+    return looked_;
+}
+
 void RigidbodyCharacterController::UpdateMovement(float dt) {
-    float lookYaw = math::EulerAngles(m_LookRotation).y;
-    Vec3 direction = math::AngleAxis(lookYaw, math::Up()) * Vec3(m_InputVector.x, 0, m_InputVector.y);
+    const Vec3 direction = LookAndInput().direction;
     float multiplier = 1;
     for (const auto& ref : m_Abilities)
         if (Ability* a = ref.get(); a && a->m_Active) multiplier *= a->m_SpeedMultiplier;
@@ -288,10 +301,9 @@ void RigidbodyCharacterController::ClimbStep(const Vec3& direction) {
 void RigidbodyCharacterController::UpdateRotation(float dt) {
     float targetYaw = 0;
     if (m_Aim || Aim2) {
-        targetYaw = math::EulerAngles(m_LookRotation).y;
+        targetYaw = LookAndInput().yaw;
     } else if (m_Moving) {
-        float lookYaw = math::EulerAngles(m_LookRotation).y;
-        Vec3 d = math::AngleAxis(lookYaw, math::Up()) * Vec3(m_InputVector.x, 0, m_InputVector.y);
+        const Vec3 d = LookAndInput().direction;
         targetYaw = std::atan2(d.x, d.z) * math::kRad2Deg;
     } else {
         return;

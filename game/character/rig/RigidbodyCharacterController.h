@@ -145,6 +145,16 @@ private:
     void ApplyMaterial(MaterialKind kind);
     bool AbilitiesAllow(bool (Ability::*step)());
     float Yaw() const;
+    // The look's yaw and the input turned by it, worked out once for the look and input they came from
+    // (movement and rotation both ask for them in a step).
+    struct LookedInput {
+        engine::Quat look{0, 0, 0, 0};
+        engine::Vec2 input{0, 0};
+        float yaw = 0;
+        engine::Vec3 direction{0, 0, 0};
+        bool valid = false;
+    };
+    const LookedInput& LookAndInput();
 
     void OnDeath();
     void OnRespawn();
@@ -158,6 +168,7 @@ private:
     float groundGraceLeft_ = 0;
     engine::RigidbodyConstraints savedConstraints_ = engine::RigidbodyConstraints::FreezeRotation;
     bool linked_ = false;
+    LookedInput looked_;
 };
 
 template <typename T>

@@ -119,6 +119,44 @@ TEST_F(VisibilityTest, FarClipWinsOverALongerLayerDistance) {
     EXPECT_FALSE(renderer->isVisible());
 }
 
+// A renderer that stands still is seen or not as at its last test only while nothing that test read
+// has changed: each change below hides the unmoved box, and undoing it shows the box again.
+TEST_F(VisibilityTest, AStillRendererIsTestedAgainWhenTheViewOrItsLayerOrBoxChanges) {
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    };
+    GameObject* second = engine.CreateGameObject("Second");
+    Camera* secondCamera = second->AddComponent<Camera>();
+    second->transform().setPosition({0, 0, 20});
+    secondCamera->setEnabled(false);
+    const Case cases[] = {
+        {"camera moved", [&] { cameraObject->transform().setPosition({0, 0, 30}); },
+         [&] { cameraObject->transform().setPosition({0, 0, 0}); }},
+        {"far clip", [&] { camera->farClipPlane = 5; }, [&] { camera->farClipPlane = 1000; }},
+        {"cull distance of its layer", [&] { camera->layerCullDistances[0] = 5; },
+         [&] { camera->layerCullDistances[0] = 0; }},
+        {"its layer", [&] { camera->layerCullDistances[9] = 5; target->setLayer(9); }, [&] { target->setLayer(0); }},
+        {"its local box", [&] { renderer->localBounds.center = {0, 0, -20}; },
+         [&] { renderer->localBounds.center = {0, 0, 0}; }},
+        {"another camera", [&] { camera->setEnabled(false); secondCamera->setEnabled(true); },
+         [&] { secondCamera->setEnabled(false); camera->setEnabled(true); }},
+    };
+    engine.StepFrames(2, kFrame);
+    ASSERT_TRUE(renderer->isVisible());
+    int notices = probe->shown + probe->hidden;
+    for (const Case& c : cases) {
+        c.change();
+        engine.StepFrames(2, kFrame);
+        EXPECT_FALSE(renderer->isVisible()) << c.what;
+        c.undo();
+        engine.StepFrames(2, kFrame);
+        EXPECT_TRUE(renderer->isVisible()) << c.what;
+        notices += 2;
+        EXPECT_EQ(probe->shown + probe->hidden, notices) << c.what;
+    }
+}
+
 TEST_F(VisibilityTest, DisabledCameraSeesNothing) {
     engine.Step(kFrame);
     ASSERT_TRUE(renderer->isVisible());
