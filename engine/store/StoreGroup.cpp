@@ -44,19 +44,36 @@ void StoreGroup::Clear() {
     revision_ = {};
 }
 
+void StoreGroup::ReserveFirst() {
+    if (!rows_.empty()) return;
+    // Two records and the lock tables (about 40 keys, a few colour tables) fit without growing step by step.
+    rows_.reserve(64);
+    text_.reserve(8192);
+}
+
 void StoreGroup::Add(std::string_view key, std::string_view type, std::span<const uint8_t> bytes, bool sumKept,
                      int64_t sum, bool reportedAtOpen) {
-    if (rows_.empty()) {
-        // Two records and the lock tables (about 40 keys, a few colour tables) fit without growing step by step.
-        rows_.reserve(64);
-        text_.reserve(8192);
-    }
+    ReserveFirst();
     rows_.push_back(Row{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(key.size()),
                         static_cast<uint32_t>(type.size()), static_cast<uint32_t>(bytes.size()), sum, sumKept,
                         reportedAtOpen, Check::Pending});
     const char separator = static_cast<char>(StoreChecksum::kSeparator);
     text_.append(key).append(1, separator).append(type).append(1, separator);
     if (!bytes.empty()) text_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+void StoreGroup::CopyUnder(const StoreGroup& from, std::string_view prefix) {
+    ReserveFirst();
+    auto it = std::lower_bound(from.rows_.begin(), from.rows_.end(), prefix,
+                               [&from](const Row& row, std::string_view k) { return from.KeyOf(row) < k; });
+    for (; it != from.rows_.end() && from.KeyOf(*it).starts_with(prefix); ++it) {
+        Row row = *it;
+        row.at = static_cast<uint32_t>(text_.size());
+        row.check = Check::Pending;
+        rows_.push_back(row);
+        const std::span<const uint8_t> joined = from.JoinedOf(*it);
+        text_.append(reinterpret_cast<const char*>(joined.data()), joined.size());
+    }
 }
 
 void StoreGroup::CheckPending() const {
