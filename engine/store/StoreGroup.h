@@ -52,6 +52,9 @@ private:
     };
     std::string text_;
     std::vector<Row> rows_;
+    // The rows by the hash of their key (open addressing over a power of two at least twice the rows;
+    // each slot a row's index + 1, 0 when empty), made when the rows are complete (ReadAs).
+    std::vector<uint32_t> slots_;
     // What was read: the prefix, from which store as it stood then (unread: revision 0).
     std::string prefix_, second_;
     bool hasSecond_ = false;
@@ -76,6 +79,7 @@ private:
     void Add(std::string_view key, std::string_view type, std::span<const uint8_t> bytes, bool sumKept, int64_t sum,
              bool reportedAtOpen);
     void ReserveFirst();
+    void IndexRows();
     const Row* Find(std::string_view key) const;
     // True when the row's bytes are as they were saved; says so once when they are not.
     bool Intact(const Row& row) const;
