@@ -9,9 +9,10 @@
 //
 // The group is a copy taken when it was read. Reading the same prefix into it again costs no look-up while
 // the store has not changed since (SqliteDatabase::revision), and reads it anew once anything may have;
-// either way it reuses its memory. The store itself keeps what it read last the same way (SaveStore::LoadGroup). The values' checksums are checked together when the first value is
-// loaded (all sums of a group cost little more than its longest one, StoreChecksum::OfEach); a failed sum
-// is named when its key is asked for, so the keys never asked for are never named.
+// either way it reuses its memory. The store itself keeps what it read last the same way
+// (SaveStore::LoadGroup). The values' checksums are checked together when the first value is loaded (all
+// sums of a group cost little more than its longest one, StoreChecksum::OfEach); a failed sum is named
+// when its key is asked for, so the keys never asked for are never named.
 #include <cstdint>
 #include <span>
 #include <string>
