@@ -109,20 +109,29 @@ void SaveStore::ReportOpen() const {
 }
 
 // Every value is checked once at open, so damage is reported even under a key the game never asks for
-// (a flipped bit in a key name), each key in one line.
+// (a flipped bit in a key name), each key in one line. The rows read are kept for the groups read before
+// anything changes (a launch reads the stored avatars before it saves anything).
 void SaveStore::VerifyChecksums() {
     try {
-        SqliteStatement all(db_, "SELECT key, type, value, checksum FROM save_values WHERE checksum IS NOT NULL");
+        SqliteStatement all(db_, "SELECT key, type, value, checksum FROM save_values ORDER BY key");
         while (all.Step()) {
-            const std::string key = all.ColumnText(0);
-            if (all.ColumnInt64(3) == StoreChecksum::Of(key, all.ColumnText(1), all.ColumnBlob(2))) continue;
+            const std::string_view key = all.Column(0).text();
+            const std::string_view type = all.Column(1).text();
+            const std::span<const uint8_t> bytes = all.Column(2).blob();
+            const SqliteStatement::Cell sum = all.Column(3);
+            // A value without a sum was written before sums were kept (or by a build that keeps none).
+            const bool damaged = !sum.isNull() && sum.asInt64() != StoreChecksum::Of(key, type, bytes);
+            read_.Add(key, type, bytes, !sum.isNull(), sum.asInt64(), damaged);
+            if (!damaged) continue;
             LogError(
                 "SaveStore: the value under \"{}\" does not match its checksum (the file is damaged); it is "
                 "not loaded",
                 key);
-            damagedKeys_.push_back(key);
+            damagedKeys_.emplace_back(key);
         }
+        read_.ReadAs("", std::string_view(), db_.revision());
     } catch (const StoreError& e) {
+        read_.Clear();
         LogError("SaveStore: the values of \"{}\" cannot be checked: {}", path_, e.what());
     }
 }
@@ -234,6 +243,10 @@ StoreStatus SaveStore::LoadGroup(std::string_view first, std::string_view second
     } else if (second < first) {
         std::swap(low, high);
     }
+    if (CopyFromRead(low, high, revision, out)) {
+        out.ReadAs(first, second, revision);
+        return StoreStatus::Ok;
+    }
     const std::string pastLow = PastPrefix(low), pastHigh = PastPrefix(high);
     try {
         if (high.data() == nullptr) {
@@ -246,12 +259,22 @@ StoreStatus SaveStore::LoadGroup(std::string_view first, std::string_view second
             ReadRange(*selectRanges_, {low, pastLow}, {high, pastHigh}, out);
         }
         out.ReadAs(first, second, revision);
+        read_ = out;
         return StoreStatus::Ok;
     } catch (const StoreError& e) {
         out.Clear();
         LogError("SaveStore: cannot load the keys under \"{}\": {}", first, e.what());
         return StoreStatus::Damaged;
     }
+}
+
+bool SaveStore::CopyFromRead(std::string_view low, std::string_view high, const SqliteDatabase::Revision& revision,
+                             StoreGroup& out) const {
+    const bool twoRanges = high.data() != nullptr;
+    if (!read_.Covers(low, revision) || (twoRanges && !read_.Covers(high, revision))) return false;
+    out.CopyUnder(read_, low);
+    if (twoRanges) out.CopyUnder(read_, high);
+    return true;
 }
 
 void SaveStore::ReadRange(SqliteStatement& st, std::pair<std::string_view, std::string_view> range,

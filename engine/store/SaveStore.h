@@ -66,6 +66,8 @@ public:
     // Every key starting with `prefix` (the fields of one record) in one look-up, into `out`; its Load
     // answers and reports as this Load would (a value whose sum fails loads as Damaged). A group that
     // already holds this prefix, read when the store stood as it does now, is kept without a look-up.
+    // While the store is unchanged, the rows come from what it read last (every row when it opened, then
+    // the last group looked up) without a look-up either; their sums are checked as always.
     // Ok, or Damaged when the store cannot be read (the group is then empty).
     StoreStatus LoadGroup(std::string_view prefix, StoreGroup& out);
     // The same for the keys under either of two prefixes (an avatar's records and the maker's lock
@@ -91,6 +93,9 @@ private:
     std::vector<uint8_t> readBuffer_;
     // Keys whose value failed its checksum, reported once when the file opened.
     std::vector<std::string> damagedKeys_;
+    // What the store read last, as it stood then (SqliteDatabase::revision): every row when the file
+    // opened, then the rows of the last group looked up. Any change to the store outdates it.
+    StoreGroup read_;
 
     void PrepareStatements();
     void DropStatements();
@@ -100,6 +105,9 @@ private:
     // Reads the key's bytes into readBuffer_ and its tag into `stored`, checking the sum.
     StoreStatus FetchRaw(std::string_view key, std::string& stored);
     bool ReportedAtOpen(std::string_view key) const;
+    // Copies the rows under `low` (and `high`) from what the store read last, when that still holds them.
+    bool CopyFromRead(std::string_view low, std::string_view high, const SqliteDatabase::Revision& revision,
+                      StoreGroup& out) const;
     // Adds the rows of one range (and of a second, for the two-range statement) to `out`. Throws StoreError.
     void ReadRange(SqliteStatement& st, std::pair<std::string_view, std::string_view> range,
                    std::pair<std::string_view, std::string_view> next, StoreGroup& out);

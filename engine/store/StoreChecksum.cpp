@@ -63,10 +63,14 @@ void StoreChecksum::OfEach(std::span<const std::span<const uint8_t>> joined, std
         uint64_t h0 = lanes[0].h, h1 = lanes[1].h, h2 = lanes[2].h, h3 = lanes[3].h;
         const uint8_t *p0 = lanes[0].at, *p1 = lanes[1].at, *p2 = lanes[2].at, *p3 = lanes[3].at;
         for (size_t i = 0; i < run; ++i) {
-            h0 = Mix(h0, p0[i]);
-            h1 = Mix(h1, p1[i]);
-            h2 = Mix(h2, p2[i]);
-            h3 = Mix(h3, p3[i]);
+            h0 ^= p0[i];
+            h1 ^= p1[i];
+            h2 ^= p2[i];
+            h3 ^= p3[i];
+            h0 *= kPrime;
+            h1 *= kPrime;
+            h2 *= kPrime;
+            h3 *= kPrime;
         }
         lanes[0].h = h0, lanes[1].h = h1, lanes[2].h = h2, lanes[3].h = h3;
         for (size_t l = 0; l < kLanes; ++l) lanes[l].at += run;

@@ -1,6 +1,7 @@
 #include "engine/store/StoreGroup.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreChecksum.h"
@@ -38,25 +39,43 @@ StoreStatus Unreadable(std::string_view key, StoreStatus status) {
 void StoreGroup::Clear() {
     text_.clear();
     rows_.clear();
+    slots_.clear();
     prefix_.clear();
     second_.clear();
     hasSecond_ = false;
     revision_ = {};
 }
 
+void StoreGroup::ReserveFirst() {
+    if (!rows_.empty()) return;
+    // Two records and the lock tables (about 40 keys, a few colour tables) fit without growing step by step.
+    rows_.reserve(64);
+    text_.reserve(8192);
+}
+
 void StoreGroup::Add(std::string_view key, std::string_view type, std::span<const uint8_t> bytes, bool sumKept,
                      int64_t sum, bool reportedAtOpen) {
-    if (rows_.empty()) {
-        // Two records and the lock tables (about 40 keys, a few colour tables) fit without growing step by step.
-        rows_.reserve(64);
-        text_.reserve(8192);
-    }
+    ReserveFirst();
     rows_.push_back(Row{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(key.size()),
                         static_cast<uint32_t>(type.size()), static_cast<uint32_t>(bytes.size()), sum, sumKept,
                         reportedAtOpen, Check::Pending});
     const char separator = static_cast<char>(StoreChecksum::kSeparator);
     text_.append(key).append(1, separator).append(type).append(1, separator);
     if (!bytes.empty()) text_.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+void StoreGroup::CopyUnder(const StoreGroup& from, std::string_view prefix) {
+    ReserveFirst();
+    auto it = std::lower_bound(from.rows_.begin(), from.rows_.end(), prefix,
+                               [&from](const Row& row, std::string_view k) { return from.KeyOf(row) < k; });
+    for (; it != from.rows_.end() && from.KeyOf(*it).starts_with(prefix); ++it) {
+        Row row = *it;
+        row.at = static_cast<uint32_t>(text_.size());
+        row.check = Check::Pending;
+        rows_.push_back(row);
+        const std::span<const uint8_t> joined = from.JoinedOf(*it);
+        text_.append(reinterpret_cast<const char*>(joined.data()), joined.size());
+    }
 }
 
 void StoreGroup::CheckPending() const {
@@ -102,13 +121,29 @@ void StoreGroup::ReadAs(std::string_view first, std::string_view second, const S
     revision_ = revision;
     auto byKey = [this](const Row& a, const Row& b) { return KeyOf(a) < KeyOf(b); };
     if (!std::is_sorted(rows_.begin(), rows_.end(), byKey)) std::sort(rows_.begin(), rows_.end(), byKey);
+    IndexRows();
+}
+
+void StoreGroup::IndexRows() {
+    size_t size = 16;
+    while (size < 2 * rows_.size()) size *= 2;
+    slots_.assign(size, 0);
+    const size_t mask = size - 1;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        size_t at = std::hash<std::string_view>{}(KeyOf(rows_[i])) & mask;
+        while (slots_[at] != 0) at = (at + 1) & mask;
+        slots_[at] = static_cast<uint32_t>(i + 1);
+    }
 }
 
 const StoreGroup::Row* StoreGroup::Find(std::string_view key) const {
-    // The rows are in key order (ReadAs), comparing bytes as unsigned as the store does.
-    const auto it = std::lower_bound(rows_.begin(), rows_.end(), key,
-                                     [this](const Row& row, std::string_view k) { return KeyOf(row) < k; });
-    return it != rows_.end() && KeyOf(*it) == key ? &*it : nullptr;
+    if (slots_.empty()) return nullptr;  // nothing read
+    const size_t mask = slots_.size() - 1;
+    for (size_t at = std::hash<std::string_view>{}(key) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+        const Row& row = rows_[slots_[at] - 1];
+        if (KeyOf(row) == key) return &row;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

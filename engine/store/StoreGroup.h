@@ -9,9 +9,10 @@
 //
 // The group is a copy taken when it was read. Reading the same prefix into it again costs no look-up while
 // the store has not changed since (SqliteDatabase::revision), and reads it anew once anything may have;
-// either way it reuses its memory. The values' checksums are checked together when the first value is
-// loaded (all sums of a group cost little more than its longest one, StoreChecksum::OfEach); a failed sum
-// is named when its key is asked for, so the keys never asked for are never named.
+// either way it reuses its memory. The store itself keeps what it read last the same way
+// (SaveStore::LoadGroup). The values' checksums are checked together when the first value is loaded (all
+// sums of a group cost little more than its longest one, StoreChecksum::OfEach); a failed sum is named
+// when its key is asked for, so the keys never asked for are never named.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -52,6 +53,9 @@ private:
     };
     std::string text_;
     std::vector<Row> rows_;
+    // The rows by the hash of their key (open addressing over a power of two at least twice the rows;
+    // each slot a row's index + 1, 0 when empty), made when the rows are complete (ReadAs).
+    std::vector<uint32_t> slots_;
     // What was read: the prefix, from which store as it stood then (unread: revision 0).
     std::string prefix_, second_;
     bool hasSecond_ = false;
@@ -61,12 +65,22 @@ private:
         return revision_.opening != 0 && revision_ == revision && prefix_ == first && second_ == second &&
                hasSecond_ == (second.data() != nullptr);
     }
+    // True when the rows hold every key under `prefix` as the store stood at `revision` (the group was
+    // read under a prefix that `prefix` starts with).
+    bool Covers(std::string_view prefix, const SqliteDatabase::Revision& revision) const {
+        return revision_.opening != 0 && revision_ == revision &&
+               (prefix.starts_with(prefix_) || (hasSecond_ && prefix.starts_with(second_)));
+    }
+    // Adds a copy of every row of `from` whose key starts with `prefix`, in key order, its sum not checked yet.
+    void CopyUnder(const StoreGroup& from, std::string_view prefix);
     // Marks the rows read as what the prefixes held at that revision, and puts them in key order.
     void ReadAs(std::string_view first, std::string_view second, const SqliteDatabase::Revision& revision);
     // A key with its type tag, bytes and sum (none for a value from before sums were kept);
     // `reportedAtOpen` when the store already said at open that the sum fails.
     void Add(std::string_view key, std::string_view type, std::span<const uint8_t> bytes, bool sumKept, int64_t sum,
              bool reportedAtOpen);
+    void ReserveFirst();
+    void IndexRows();
     const Row* Find(std::string_view key) const;
     // True when the row's bytes are as they were saved; says so once when they are not.
     bool Intact(const Row& row) const;

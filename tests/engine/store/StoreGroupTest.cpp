@@ -270,3 +270,115 @@ TEST(StoreGroup, PrefixesAtTheEdgesOfTheKeyOrder) {
     ASSERT_EQ(store.LoadGroup("", group), StoreStatus::Ok);
     EXPECT_EQ(group.size(), 4u) << "no prefix: every key";
 }
+
+namespace {
+
+// What a group answers for each key of the file written by SaveAnsweringRecord: status, value and lines logged.
+std::string Answers(const StoreGroup& group) {
+    std::string out = std::to_string(group.size()) + " rows;";
+    auto note = [&](const char* key, StoreStatus status, const std::string& value) {
+        out += std::string(key) + "=" + std::to_string(static_cast<int>(status)) + ":" + value + ";";
+    };
+    engine::Log::ClearRecent();
+    std::vector<int> faces;
+    note("faces", group.Load("_Chara1_Slot0FaceNum", faces), faces.empty() ? "" : std::to_string(faces[1]));
+    std::string name;
+    note("name", group.Load("_Chara1_Slot0Cname", name), name);
+    Array2D<int> table;
+    note("table", group.Load("_Chara1_Slot0ClothMateColor", table), table.rows() == 0 ? "" : std::to_string(table(29, 2)));
+    int boy = 0, shorter = 0, last = 0;
+    note("boy", group.Load("_Chara0_Slot0FaceNum", boy), std::to_string(boy));
+    note("shorter", group.Load("_Chara1_Slot", shorter), std::to_string(shorter));
+    note("last", group.Load("\xff\xff", last), std::to_string(last));
+    std::vector<bool> locks;
+    note("locks", group.Load("LockGlasses", locks), locks.size() == 2 && locks[1] ? "1" : "");
+    return out + std::to_string(ErrorsLogged()) + " errors";
+}
+
+// A record beside its neighbours, one value damaged under its sum and one kept from before sums.
+void SaveAnsweringRecord(const std::string& path) {
+    SaveStore store(path);
+    SaveRecordAndNeighbours(store);
+    store.Save("\xff\xff", 6);
+    OverwriteBytes(store, "_Chara1_Slot0Cname", {4, 0, 0, 0, 'N', 'a', 'l', 'u'});
+    OverwriteWithoutSum(store, "_Chara1_Slot0ClothMateColor", [] {
+        engine::StoreWriter w;
+        engine::StoreValue<Array2D<int>>::Write(Table(5), w);
+        return std::vector<uint8_t>(w.bytes().begin(), w.bytes().end());
+    }());
+}
+
+}  // namespace
+
+// A group taken from what the store read (every row when the file opened, then the last group looked up)
+// answers as one read from the file.
+TEST(StoreGroup, RowsTheStoreAlreadyReadAnswerAsRowsReadAnew) {
+    store_test::TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    SaveAnsweringRecord(path);
+    struct Case {
+        const char* first;
+        const char* second;  // null: one prefix
+    };
+    const Case cases[] = {{"_Chara1_Slot0", nullptr}, {"_Chara1_Slot0", "Lock"}, {"Lock", "_Chara1"},
+                          {"_Chara", "_Chara1_Slot0"}, {"Lock", "\xff"},     {"", nullptr},
+                          {"_Chara0", nullptr}};
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.first) + " + " + (c.second ? c.second : "(none)");
+        auto load = [&](SaveStore& store, StoreGroup& group) {
+            return c.second ? store.LoadGroup(c.first, c.second, group) : store.LoadGroup(c.first, group);
+        };
+        SaveStore store(path);  // names the damaged value
+        StoreGroup opened, anew, again;
+        ASSERT_EQ(load(store, opened), StoreStatus::Ok) << label;
+        const std::string fromOpen = Answers(opened);
+        store.Save("_Chara1_Slot", 1);  // the same value again: nothing differs but the store's revision
+        ASSERT_EQ(load(store, anew), StoreStatus::Ok) << label;
+        EXPECT_EQ(Answers(anew), fromOpen) << label;
+        ASSERT_EQ(load(store, again), StoreStatus::Ok) << label;
+        EXPECT_EQ(Answers(again), fromOpen) << label << ": the rows of the last look-up";
+    }
+    SaveStore store(path);
+    StoreGroup mine, parts;
+    ASSERT_EQ(store.LoadGroup("_Chara1_Slot0", "Lock", mine), StoreStatus::Ok);
+    store.Save("_Chara1_Slot", 1);
+    ASSERT_EQ(store.LoadGroup("_Chara1", mine), StoreStatus::Ok);
+    ASSERT_EQ(store.LoadGroup("_Chara1_Slot0", parts), StoreStatus::Ok);
+    EXPECT_EQ(parts.size(), 3u) << "a prefix inside the last one looked up";
+    ASSERT_EQ(store.LoadGroup("Lock", parts), StoreStatus::Ok);
+    EXPECT_EQ(parts.size(), 1u) << "a prefix outside it";
+}
+
+// Every kind of change is seen by a group read afterwards, however it was read before and by whom.
+TEST(StoreGroup, EveryGroupReadAfterAChangeSeesIt) {
+    store_test::TempDir dir;
+    const std::string path = dir.file("save.sqlite");
+    SaveStore(path).Save("_Chara1_Slot0Cname", std::string("Nilu"));
+    SaveStore store(path);
+    auto name = [&] {
+        StoreGroup group;  // a holder of its own, as each new maker is
+        EXPECT_EQ(store.LoadGroup("_Chara1", "Lock", group), StoreStatus::Ok);
+        std::string n = "(none)";
+        group.Load("_Chara1_Slot0Cname", n);
+        return n;
+    };
+    EXPECT_EQ(name(), "Nilu") << "as the file opened";
+    EXPECT_EQ(name(), "Nilu") << "again";
+    store.Save("_Chara1_Slot0Cname", std::string("Mira"));
+    EXPECT_EQ(name(), "Mira") << "after a save";
+    EXPECT_EQ(name(), "Mira") << "after a save, again";
+    {
+        engine::StoreTransaction tx(store);
+        store.Save("_Chara1_Slot0Cname", std::string("Rolled"));
+        EXPECT_EQ(name(), "Rolled") << "inside a group of saves";
+    }
+    EXPECT_EQ(name(), "Mira") << "after the group was rolled back";
+    SaveStore(path).Save("_Chara1_Slot0Cname", std::string("Other"));
+    EXPECT_EQ(name(), "Other") << "after another connection wrote the file";
+    store.database().Execute("UPDATE save_values SET type = 'i32' WHERE key = '_Chara1_Slot0Cname'");
+    EXPECT_EQ(name(), "(none)") << "after SQL that went around the store";
+    store.Save("_Chara1_Slot0Cname", std::string("Back"));
+    EXPECT_EQ(name(), "Back");
+    store.Delete("_Chara1_Slot0Cname");
+    EXPECT_EQ(name(), "(none)") << "after a delete";
+}
