@@ -148,15 +148,21 @@ bool SameBits(const T& a, const T& b) {
 }
 
 // Setting a transform to the value it holds changes nothing anyone sees, but it would move the
-// leaf's collider in the physics world again: a leaf where it belongs is left alone.
-void SlideLeaf(engine::Transform& t, const engine::Vec3& position) {
-    if (!SameBits(t.localPosition(), position)) t.setLocalPosition(position);
+// leaf's collider in the physics world again. With a door's last turns (given while its opening
+// stands still) a leaf already where it belongs is left alone; without them it is placed.
+void SlideLeaf(engine::Transform& t, const engine::Vec3& position, bool check) {
+    if (check && SameBits(t.localPosition(), position)) return;
+    t.setLocalPosition(position);
 }
 
 void TurnLeaf(engine::Transform& t, const engine::Vec3& angles, DoorOpen::LeafTurn* last) {
-    if (last && last->made && SameBits(angles, last->angles) && SameBits(t.localRotation(), last->rotation)) return;
+    if (!last) {
+        t.setLocalRotation(DoorOpen::LeafRotation(angles));
+        return;
+    }
+    if (last->made && SameBits(angles, last->angles) && SameBits(t.localRotation(), last->rotation)) return;
     t.setLocalRotation(DoorOpen::LeafRotation(angles));
-    if (last) *last = {true, angles, t.localRotation()};
+    *last = {true, angles, t.localRotation()};
 }
 
 }  // namespace
@@ -185,13 +191,13 @@ void DoorOpen::PlaceLeaves(const Leaves& leaves, bool sliding, const std::array<
     const engine::Vec3 r(rotate[0], rotate[1], rotate[2]);
     if (engine::GameObject* l = leaves.left) {
         if (sliding)
-            SlideLeaf(l->transform(), leaves.posL + s);
+            SlideLeaf(l->transform(), leaves.posL + s, turns);
         else
             TurnLeaf(l->transform(), leaves.rotL + r, turns ? &(*turns)[0] : nullptr);
     }
     if (engine::GameObject* rt = leaves.right) {
         if (sliding)
-            SlideLeaf(rt->transform(), leaves.posR - s);
+            SlideLeaf(rt->transform(), leaves.posR - s, turns);
         else
             TurnLeaf(rt->transform(), leaves.rotR - r, turns ? &(*turns)[1] : nullptr);
     }
@@ -200,12 +206,17 @@ void DoorOpen::PlaceLeaves(const Leaves& leaves, bool sliding, const std::array<
 void DoorOpen::DoorAnime() {
     const int a = Axis();
     const float dt = engine::Time::deltaTime();
-    if (openType == OpenType::Slide)
+    const bool sliding = openType == OpenType::Slide;
+    const float before = sliding ? Slide[a] : Rotate[a];
+    if (sliding)
         StepSlide(a, dt);
     else
         StepRotate(a, dt);
-    PlaceLeaves({DoorL.get(), DoorR.get(), PosOriginalL, PosOriginalR, RotateOriginalL, RotateOriginalR},
-                openType == OpenType::Slide, Slide, Rotate, &turns_);
+    // A door held open or shut most likely finds its leaves where it left them: they are checked
+    // before being placed again. A moving door places them straight away.
+    const bool still = (sliding ? Slide[a] : Rotate[a]) == before;
+    PlaceLeaves({DoorL.get(), DoorR.get(), PosOriginalL, PosOriginalR, RotateOriginalL, RotateOriginalR}, sliding,
+                Slide, Rotate, still ? &turns_ : nullptr);
     if (HitCnt == 0 && !Open && Rotate[a] == 0 && Slide[a] == 0) {
         if (SystemManager* sm = SystemManager::Instance()) sm->DoorAnimeObjDestory(this);
         if (engine::OcclusionPortal* portal = m_OcclusionPortal.get()) portal->open = false;

@@ -79,8 +79,8 @@ public:
     // other two angles zero) is worked from that angle's sine and cosine alone: the other two turns
     // and the products with them leave exactly the one axis's rotation, with +0 on the other axes.
     static engine::Quat LeafRotation(const engine::Vec3& angles);
-    // A leaf already where its opening puts it is left alone (turns is optional: with it, a leaf
-    // still at its last turn's angles and rotation is not turned again).
+    // Without turns every leaf is placed. With them (a door whose opening stands still passes its
+    // last turns) a leaf already where its opening puts it is left alone, and the turns are kept.
     static void PlaceLeaves(const Leaves& leaves, bool sliding, const std::array<float, 3>& slide,
                             const std::array<float, 3>& rotate, std::array<LeafTurn, 2>* turns = nullptr);
 
