@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -32,6 +33,10 @@ engine::Vec3 SlerpVectors(const engine::Vec3& a, const engine::Vec3& b, float t)
     return dir * (la + (lb - la) * t);
 }
 
+bool SameBits(const engine::Vec3& a, const engine::Vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 }  // namespace
 
 void Door::Reflect(engine::Reflector<Door>& r) {
@@ -55,10 +60,16 @@ void Door::ShowPrompt(const char* text) {
 
 void Door::Update() {
     const engine::Vec3 target = open ? openRot : defaulRot;
-    // A door at rest is left alone, so its volume is not moved in the physics world every frame.
-    const engine::Vec3 now = transform().eulerAngles();
-    if (glm::length(now - target) > kRestDegrees)
-        transform().setEulerAngles(SlerpVectors(now, target, engine::Time::deltaTime() * smooth));
+    // A door at rest is left alone, so its volume is not moved in the physics world every frame; it
+    // stays at rest until it or a parent moves or it is sent elsewhere, so only then is it measured again.
+    const uint32_t pose = transform().changeCount();
+    if (!(atRest_ && pose == restPose_ && SameBits(target, restTarget_))) {
+        const engine::Vec3 now = transform().eulerAngles();
+        atRest_ = !(glm::length(now - target) > kRestDegrees);
+        if (!atRest_) transform().setEulerAngles(SlerpVectors(now, target, engine::Time::deltaTime() * smooth));
+        restPose_ = pose;
+        restTarget_ = target;
+    }
     if (!trig) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::E)) open = !open;
     ShowPrompt(open ? "Close E" : "Open E");

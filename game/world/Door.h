@@ -1,6 +1,8 @@
 #pragma once
 // A hinged door that the player opens and shuts with the E key while standing in its volume; the
 // prompt says which. The door turns smoothly toward open (`DoorOpenAngle` more about y) or shut.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
@@ -31,6 +33,11 @@ public:
 
 private:
     void ShowPrompt(const char* text);
+
+    // The pose and goal of the last frame the door was found at rest.
+    bool atRest_ = false;
+    uint32_t restPose_ = 0;
+    engine::Vec3 restTarget_{0, 0, 0};
 };
 
 }  // namespace game

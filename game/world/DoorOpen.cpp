@@ -1,5 +1,7 @@
 #include "game/world/DoorOpen.h"
 
+#include <cmath>
+#include <cstring>
 #include <span>
 
 #include "engine/core/Layers.h"
@@ -138,33 +140,83 @@ void DoorOpen::StepRotate(int a, float dt) {
     if (Rotate[a] < 0) Rotate[a] = 0;
 }
 
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Setting a transform to the value it holds changes nothing anyone sees, but it would move the
+// leaf's collider in the physics world again. With a door's last turns (given while its opening
+// stands still) a leaf already where it belongs is left alone; without them it is placed.
+void SlideLeaf(engine::Transform& t, const engine::Vec3& position, bool check) {
+    if (check && SameBits(t.localPosition(), position)) return;
+    t.setLocalPosition(position);
+}
+
+void TurnLeaf(engine::Transform& t, const engine::Vec3& angles, DoorOpen::LeafTurn* last) {
+    if (!last) {
+        t.setLocalRotation(DoorOpen::LeafRotation(angles));
+        return;
+    }
+    if (last->made && SameBits(angles, last->angles) && SameBits(t.localRotation(), last->rotation)) return;
+    t.setLocalRotation(DoorOpen::LeafRotation(angles));
+    *last = {true, angles, t.localRotation()};
+}
+
+}  // namespace
+
+engine::Quat DoorOpen::LeafRotation(const engine::Vec3& angles) {
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (angles[i] == 0) continue;
+        if (axis >= 0) return engine::math::Euler(angles);
+        axis = i;
+    }
+    if (axis < 0 || !std::isfinite(angles[axis])) return engine::math::Euler(angles);
+    engine::Vec3 unit(0, 0, 0);
+    unit[axis] = 1;
+    // The same half-angle turn the full product starts from; with a sine or cosine of exactly 0 the
+    // signs of the zero products would matter, so that rare case takes the full product.
+    const engine::Quat q = glm::angleAxis(angles[axis] * engine::math::kDeg2Rad, unit);
+    const float sine = axis == 0 ? q.x : axis == 1 ? q.y : q.z;
+    if (q.w == 0 || sine == 0) return engine::math::Euler(angles);
+    return {q.w, axis == 0 ? sine : 0.0f, axis == 1 ? sine : 0.0f, axis == 2 ? sine : 0.0f};
+}
+
 void DoorOpen::PlaceLeaves(const Leaves& leaves, bool sliding, const std::array<float, 3>& slide,
-                           const std::array<float, 3>& rotate) {
+                           const std::array<float, 3>& rotate, std::array<LeafTurn, 2>* turns) {
     const engine::Vec3 s(slide[0], slide[1], slide[2]);
     const engine::Vec3 r(rotate[0], rotate[1], rotate[2]);
     if (engine::GameObject* l = leaves.left) {
         if (sliding)
-            l->transform().setLocalPosition(leaves.posL + s);
+            SlideLeaf(l->transform(), leaves.posL + s, turns);
         else
-            l->transform().setLocalEulerAngles(leaves.rotL + r);
+            TurnLeaf(l->transform(), leaves.rotL + r, turns ? &(*turns)[0] : nullptr);
     }
     if (engine::GameObject* rt = leaves.right) {
         if (sliding)
-            rt->transform().setLocalPosition(leaves.posR - s);
+            SlideLeaf(rt->transform(), leaves.posR - s, turns);
         else
-            rt->transform().setLocalEulerAngles(leaves.rotR - r);
+            TurnLeaf(rt->transform(), leaves.rotR - r, turns ? &(*turns)[1] : nullptr);
     }
 }
 
 void DoorOpen::DoorAnime() {
     const int a = Axis();
     const float dt = engine::Time::deltaTime();
-    if (openType == OpenType::Slide)
+    const bool sliding = openType == OpenType::Slide;
+    const float before = sliding ? Slide[a] : Rotate[a];
+    if (sliding)
         StepSlide(a, dt);
     else
         StepRotate(a, dt);
-    PlaceLeaves({DoorL.get(), DoorR.get(), PosOriginalL, PosOriginalR, RotateOriginalL, RotateOriginalR},
-                openType == OpenType::Slide, Slide, Rotate);
+    // A door held open or shut most likely finds its leaves where it left them: they are checked
+    // before being placed again. A moving door places them straight away.
+    const bool still = (sliding ? Slide[a] : Rotate[a]) == before;
+    PlaceLeaves({DoorL.get(), DoorR.get(), PosOriginalL, PosOriginalR, RotateOriginalL, RotateOriginalR}, sliding,
+                Slide, Rotate, still ? &turns_ : nullptr);
     if (HitCnt == 0 && !Open && Rotate[a] == 0 && Slide[a] == 0) {
         if (SystemManager* sm = SystemManager::Instance()) sm->DoorAnimeObjDestory(this);
         if (engine::OcclusionPortal* portal = m_OcclusionPortal.get()) portal->open = false;

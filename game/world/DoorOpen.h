@@ -69,14 +69,28 @@ public:
         engine::GameObject* right;
         engine::Vec3 posL, posR, rotL, rotR;
     };
+    // A leaf's last turn: the angles it was given and the rotation they made.
+    struct LeafTurn {
+        bool made = false;
+        engine::Vec3 angles{0, 0, 0};
+        engine::Quat rotation{1, 0, 0, 0};
+    };
+    // The rotation math::Euler(angles) makes, to the bit. A leaf turned about one axis only (the
+    // other two angles zero) is worked from that angle's sine and cosine alone: the other two turns
+    // and the products with them leave exactly the one axis's rotation, with +0 on the other axes.
+    static engine::Quat LeafRotation(const engine::Vec3& angles);
+    // Without turns every leaf is placed. With them (a door whose opening stands still passes its
+    // last turns) a leaf already where its opening puts it is left alone, and the turns are kept.
     static void PlaceLeaves(const Leaves& leaves, bool sliding, const std::array<float, 3>& slide,
-                            const std::array<float, 3>& rotate);
+                            const std::array<float, 3>& rotate, std::array<LeafTurn, 2>* turns = nullptr);
 
 private:
     static bool Opens(const engine::Collider& other);
     int Axis() const;
     void StepSlide(int a, float dt);
     void StepRotate(int a, float dt);
+
+    std::array<LeafTurn, 2> turns_{};
 };
 
 }  // namespace game

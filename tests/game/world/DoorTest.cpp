@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "SkyWorldFixture.h"
@@ -218,6 +220,65 @@ TEST_F(DoorTest, ASwingingDoorTurnsItsLeavesInMirrorToTheLimit) {
     EXPECT_NEAR(yaw(*door->DoorR), 265, 1e-2);
 }
 
+TEST_F(DoorTest, ALeafMovedByHandWhileItsDoorStandsOpenIsPutBackOnTheNextStep) {
+    for (const DoorOpen::OpenType type : {DoorOpen::OpenType::Slide, DoorOpen::OpenType::Rotate}) {
+        const bool sliding = type == DoorOpen::OpenType::Slide;
+        DoorOpen* door = Door(sliding ? "HeldSlide" : "HeldSwing");
+        door->openType = type;
+        door->moveXYZ = 1;
+        door->Open = true;
+        sm->DoorAnimeObjSet(door);
+        Step(60);  // at the limit: the opening no longer changes
+        engine::Transform& leaf = door->DoorR->transform();
+        const engine::Vec3 pos = leaf.localPosition();
+        const engine::Quat rot = leaf.localRotation();
+        Step(1);
+        ASSERT_EQ(leaf.localPosition(), pos);
+        ASSERT_EQ(leaf.localRotation(), rot);
+
+        leaf.setLocalPosition(pos + engine::Vec3(0, 0.3f, 0));
+        leaf.setLocalEulerAngles(engine::Vec3(0, 10, 0));
+        Step(1);
+        if (sliding)
+            EXPECT_EQ(leaf.localPosition(), pos) << "the sliding leaf is back where its door holds it";
+        else
+            EXPECT_EQ(leaf.localRotation(), rot) << "the swinging leaf is turned back to its door's angle";
+    }
+}
+
+TEST(DoorLeafTurn, IsTheEulerRotationToTheBitForOneAxisAndEveryOtherCase) {
+    auto same = [](const engine::Quat& a, const engine::Quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> angles = {95, -95, 1.6f * 200 / 60, 90, 180, -180, 360, 720, 1e-40f, -1e-40f, 1e30f, -0.0f, inf, nan};
+    int checked = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int signs = 0; signs < 4; ++signs) {
+            auto at = [&](float a) {
+                engine::Vec3 d;
+                int other = 0;
+                for (int i = 0; i < 3; ++i) d[i] = i == axis ? a : ((signs >> other++) & 1 ? -0.0f : 0.0f);
+                return d;
+            };
+            for (float a : angles) {
+                EXPECT_TRUE(same(DoorOpen::LeafRotation(at(a)), engine::math::Euler(at(a)))) << "axis " << axis << " angle " << a;
+                ++checked;
+            }
+            // A sweep over the angles a leaf goes through, in uneven steps.
+            int differ = 0;
+            float first = 0;
+            for (float a = -400; a < 400; a += 0.0137f) {
+                if (!same(DoorOpen::LeafRotation(at(a)), engine::math::Euler(at(a))) && differ++ == 0) first = a;
+                ++checked;
+            }
+            EXPECT_EQ(differ, 0) << "axis " << axis << ", first at " << first;
+        }
+    // Turns about several axes take the full product.
+    for (const engine::Vec3 d : {engine::Vec3(10, 20, 0), engine::Vec3(0, 95, 3), engine::Vec3(1, 2, 3), engine::Vec3(nan, 5, 0)})
+        EXPECT_TRUE(same(DoorOpen::LeafRotation(d), engine::math::Euler(d)));
+    EXPECT_GT(checked, 600000);
+}
+
 TEST_F(DoorTest, APlayerWalkingThroughTheVolumeOpensTheDoorAndItShutsBehindThem) {
     DoorOpen* door = Door("Door");
     auto* volume = door->gameObject().AddComponent<engine::BoxCollider>();
@@ -418,6 +479,30 @@ TEST_F(DoorTest, TheHingedDoorTogglesWithEOnlyWhileThePlayerIsInsideAndSaysSo) {
     EXPECT_EQ(label->text, " ");
     Frames(300);
     EXPECT_NEAR(go->transform().eulerAngles().y, 30, 0.5);
+}
+
+TEST_F(DoorTest, AHingedDoorAtRestTurnsBackWhenPushedTurnedWithItsFrameOrSentElsewhere) {
+    engine::GameObject* frame = Obj("HingeFrame");
+    engine::GameObject* go = Obj("Hinged", false);
+    go->transform().SetParent(&frame->transform(), false);
+    go->transform().setEulerAngles(engine::Vec3(0, 30, 0));
+    auto* door = go->AddComponent<game::Door>();
+    go->SetActive(true);
+    auto yaw = [&] { return go->transform().eulerAngles().y; };
+    Frames(10);
+    ASSERT_NEAR(yaw(), 30, 1e-3) << "shut and at rest";
+
+    go->transform().setEulerAngles(engine::Vec3(0, 50, 0));  // pushed aside
+    Frames(300);
+    EXPECT_NEAR(yaw(), 30, 0.5);
+
+    frame->transform().setEulerAngles(engine::Vec3(0, 40, 0));  // the frame turns, the door with it
+    Frames(300);
+    EXPECT_NEAR(yaw(), 30, 0.5) << "the door goes back to its own shut angle in the world";
+
+    door->defaulRot = engine::Vec3(0, 10, 0);  // its shut angle changed while at rest
+    Frames(300);
+    EXPECT_NEAR(yaw(), 10, 0.5);
 }
 
 }  // namespace
