@@ -1,5 +1,8 @@
 #pragma once
 // Engine-wide math types. Y is up, forward is +Z; angles in the API are degrees.
+#include <cstring>
+#include <type_traits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,6 +42,14 @@ float Lerp(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float Distance(const Vec3& a, const Vec3& b);
+
+// Whether two values of plain floats hold the same bits (unlike ==, -0 and +0 differ and a NaN equals
+// itself): what a result kept from the same inputs needs, since the same bits give the same answer.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace math
 
 }  // namespace engine

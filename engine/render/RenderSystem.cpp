@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -131,10 +130,8 @@ bool RenderSystem::viewsChanged() const {
     for (size_t i = 0; i < views_.size(); ++i) {
         const ViewKey& key = viewKeys_[i];
         const Camera& camera = *views_[i].camera;
-        if (std::memcmp(&key.frustum, &views_[i].frustum, sizeof(CameraFrustum)) != 0 ||
-            std::memcmp(&key.farClipPlane, &camera.farClipPlane, sizeof(float)) != 0 ||
-            std::memcmp(key.layerCullDistances.data(), camera.layerCullDistances.data(),
-                        sizeof(key.layerCullDistances)) != 0)
+        if (!math::SameBits(key.frustum, views_[i].frustum) || !math::SameBits(key.farClipPlane, camera.farClipPlane) ||
+            !math::SameBits(key.layerCullDistances, camera.layerCullDistances))
             return true;
     }
     return false;
@@ -149,7 +146,7 @@ bool RenderSystem::seenByAnyCamera(RendererSlot& slot) {
     const Bounds box = renderer.bounds();
     const int layer = renderer.gameObject().layer();
     if (slot.testedViews == viewsVersion_ && slot.testedLayer == layer &&
-        std::memcmp(&slot.testedBox, &box, sizeof(Bounds)) == 0)
+        math::SameBits(slot.testedBox, box))
         return slot.testedSeen;
     bool seen = false;
     for (const CameraView& view : views_) {
@@ -171,15 +168,15 @@ void RenderSystem::updateRenderers() {
     // emptied now and closed at the next pass).
     const size_t count = renderers_.size();
     for (size_t i = 0; i < count; ++i) {
-        const RendererSlot& slot = renderers_[i];
+        RendererSlot& slot = renderers_[i];
         // Off, so not active and enabled: not seen now either, and it was not seen before.
         if (!slot.on && !slot.visible) continue;
         Renderer* renderer = slot.renderer;
         if (!renderer) continue;
-        const bool visible = seenByAnyCamera(renderers_[i]);
+        const bool visible = seenByAnyCamera(slot);
         if (visible == renderer->visible_) continue;
         renderer->visible_ = visible;
-        renderers_[i].visible = visible;
+        slot.visible = visible;  // before the notice, which may add renderers and move the list
         Notify(renderer->gameObject(), visible);
     }
 }

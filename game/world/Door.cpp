@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -33,10 +32,6 @@ engine::Vec3 SlerpVectors(const engine::Vec3& a, const engine::Vec3& b, float t)
     return dir * (la + (lb - la) * t);
 }
 
-bool SameBits(const engine::Vec3& a, const engine::Vec3& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 }  // namespace
 
 void Door::Reflect(engine::Reflector<Door>& r) {
@@ -63,7 +58,7 @@ void Door::Update() {
     // A door at rest is left alone, so its volume is not moved in the physics world every frame; it
     // stays at rest until it or a parent moves or it is sent elsewhere, so only then is it measured again.
     const uint32_t pose = transform().changeCount();
-    if (!(atRest_ && pose == restPose_ && SameBits(target, restTarget_))) {
+    if (!(atRest_ && pose == restPose_ && engine::math::SameBits(target, restTarget_))) {
         const engine::Vec3 now = transform().eulerAngles();
         atRest_ = !(glm::length(now - target) > kRestDegrees);
         if (!atRest_) transform().setEulerAngles(SlerpVectors(now, target, engine::Time::deltaTime() * smooth));

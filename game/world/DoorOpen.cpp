@@ -1,7 +1,6 @@
 #include "game/world/DoorOpen.h"
 
 #include <cmath>
-#include <cstring>
 #include <span>
 
 #include "engine/core/Layers.h"
@@ -142,10 +141,7 @@ void DoorOpen::StepRotate(int a, float dt) {
 
 namespace {
 
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
+using engine::math::SameBits;
 
 // Setting a transform to the value it holds changes nothing anyone sees, but it would move the
 // leaf's collider in the physics world again. With a door's last turns (given while its opening

@@ -1,7 +1,6 @@
 #include "game/character/rig/RigidbodyCharacterController.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -244,8 +243,8 @@ void RigidbodyCharacterController::CheckGround() {
 
 const RigidbodyCharacterController::LookedInput& RigidbodyCharacterController::LookAndInput() {
     // Compared by their bits: the same bits give the same yaw and direction, whatever their sign of zero.
-    const bool same = looked_.valid && std::memcmp(&looked_.look, &m_LookRotation, sizeof(Quat)) == 0 &&
-                      std::memcmp(&looked_.input, &m_InputVector, sizeof(Vec2)) == 0;
+    const bool same =
+        looked_.valid && math::SameBits(looked_.look, m_LookRotation) && math::SameBits(looked_.input, m_InputVector);
     if (same) return looked_;
     looked_.look = m_LookRotation;
     looked_.input = m_InputVector;
