@@ -23,6 +23,7 @@
 
 #include "bench/crowd/BareLibraries.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FloatMode.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -462,6 +463,8 @@ public:
     }
 
     double Run() {
+        // In the float mode the world's engine runs in, so both sides differ by their code alone.
+        const engine::ScopedFlushDenormals floatMode;
         const auto t0 = Clock::now();
         for (int i = 0; i < kSteps; ++i) Step();
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kSteps;

@@ -17,6 +17,7 @@
 #include "bench/crowd/CrowdDice.h"
 #include "bench/crowd/CrowdRunResult.h"
 #include "bench/crowd/CrowdScenario.h"
+#include "engine/core/FloatMode.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 
@@ -31,6 +32,8 @@ public:
 
     CrowdRunResult Run(bool nearTargets) {
         using Clock = std::chrono::steady_clock;
+        // In the float mode the layer's engine runs in, so both sides differ by their code alone.
+        const engine::ScopedFlushDenormals floatMode;
         CrowdRunResult r;
         const auto b0 = Clock::now();
         if (!BuildNav()) return r;

@@ -11,6 +11,7 @@
 #include "engine/core/CallQueue.h"
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FloatMode.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -147,6 +148,8 @@ private:
 
     static inline Engine* current_ = nullptr;
 
+    // First, so the frames' float mode holds from the first system made to the last one gone.
+    ScopedFlushDenormals floatMode_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<CallQueue> calls_;
     std::unique_ptr<RoutineScheduler> routines_;
