@@ -17,6 +17,7 @@
 #include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SolverOrder.h"
+#include "engine/physics/StepBroadphase.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -182,7 +183,7 @@ PhysicsSystem::PhysicsSystem() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     triggerPairs_ = std::make_unique<TriggerPairs>(kTouchSlop, config_->getCollisionAlgorithmPool()->getElementSize());
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<StepBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<OverlapFilter>();
