@@ -4,11 +4,10 @@ namespace engine {
 
 namespace {
 
-// Whether two boxes meet, compared as Bullet's own tree walks compare them (faces touching count),
-// without a branch per axis.
+// Whether two boxes meet, compared as Bullet's own tree walks compare them (faces touching count).
 inline bool Meet(const btDbvtAabbMm& a, const btDbvtAabbMm& b) {
-    return (a.Mins().x() <= b.Maxs().x()) & (a.Maxs().x() >= b.Mins().x()) & (a.Mins().y() <= b.Maxs().y()) &
-           (a.Maxs().y() >= b.Mins().y()) & (a.Mins().z() <= b.Maxs().z()) & (a.Maxs().z() >= b.Mins().z());
+    return a.Mins().x() <= b.Maxs().x() && a.Maxs().x() >= b.Mins().x() && a.Mins().y() <= b.Maxs().y() &&
+           a.Maxs().y() >= b.Mins().y() && a.Mins().z() <= b.Maxs().z() && a.Maxs().z() >= b.Mins().z();
 }
 
 // Bullet's lists of the proxies moved in a stage.
