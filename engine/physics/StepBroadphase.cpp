@@ -87,7 +87,10 @@ void StepBroadphase::PairLeafWith(const btDbvt& tree, const btDbvtNode* leaf) {
                 node = node->childs[1];
                 continue;
             }
-            m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(node->data), leafProxy);
+            // Most pairs found are held already; the cache would look them up after asking the
+            // overlap filter, which changes nothing for a pair it holds.
+            btDbvtProxy* other = static_cast<btDbvtProxy*>(node->data);
+            if (!m_paircache->findPair(other, leafProxy)) m_paircache->addOverlappingPair(other, leafProxy);
             ++m_newpairs;
         }
         if (stack_.empty()) return;
