@@ -29,7 +29,7 @@ inline void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
 }  // namespace
 
 StepBroadphase::StepBroadphase() {
-    stack_.resize(128);
+    stack_.reserve(128);
 }
 
 // Bullet's own update of a proxy's box, step for step, with the pair search of PairLeafWith.
@@ -77,19 +77,13 @@ void StepBroadphase::PairLeafWith(const btDbvt& tree, const btDbvtNode* leaf) {
     if (!tree.m_root || !leaf) return;
     const btDbvtAabbMm& box = leaf->volume;
     btDbvtProxy* leafProxy = static_cast<btDbvtProxy*>(leaf->data);
-    // The stack as a plain array: it holds one node a level, and grows (once) only past its size.
-    const btDbvtNode** stack = stack_.data();
-    size_t depth = 0;
+    stack_.clear();
     const btDbvtNode* node = tree.m_root;
     for (;;) {
         // Depth first, the second child before the first, as Bullet's stack of node pairs runs.
         if (node != leaf && Meet(node->volume, box)) {
             if (node->isinternal()) {
-                if (depth == stack_.size()) {
-                    stack_.resize(stack_.size() * 2);
-                    stack = stack_.data();
-                }
-                stack[depth++] = node->childs[0];
+                stack_.push_back(node->childs[0]);
                 node = node->childs[1];
                 continue;
             }
@@ -99,8 +93,9 @@ void StepBroadphase::PairLeafWith(const btDbvt& tree, const btDbvtNode* leaf) {
             if (!m_paircache->findPair(other, leafProxy)) m_paircache->addOverlappingPair(other, leafProxy);
             ++m_newpairs;
         }
-        if (depth == 0) return;
-        node = stack[--depth];
+        if (stack_.empty()) return;
+        node = stack_.back();
+        stack_.pop_back();
     }
 }
 

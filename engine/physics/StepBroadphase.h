@@ -19,7 +19,7 @@ private:
     // Hands the pair cache every leaf of `tree` whose box meets `leaf`'s (the leaf itself excepted).
     void PairLeafWith(const btDbvt& tree, const btDbvtNode* leaf);
 
-    std::vector<const btDbvtNode*> stack_;  // room for the walk's nodes still to visit
+    std::vector<const btDbvtNode*> stack_;  // the walk's nodes still to visit
 };
 
 }  // namespace engine
