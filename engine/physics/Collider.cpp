@@ -1,7 +1,5 @@
 #include "engine/physics/Collider.h"
 
-#include <cstring>
-
 #include "engine/core/Engine.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -90,16 +88,6 @@ bool Collider::ContainsPoint(const Vec3& worldPoint) const {
     Vec3 scale = glm::abs(transform().lossyScale());
     Vec3 local = glm::inverse(transform().rotation()) * (worldPoint - transform().TransformPoint(LocalCenter()));
     return ContainsLocal(local, scale);
-}
-
-uint64_t Collider::HashFloats(std::initializer_list<float> values) {
-    uint64_t h = 1469598103934665603ull;
-    for (float v : values) {
-        uint32_t bits;
-        std::memcpy(&bits, &v, sizeof(bits));
-        h = (h ^ bits) * 1099511628211ull;
-    }
-    return h;
 }
 
 }  // namespace engine

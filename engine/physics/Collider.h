@@ -2,7 +2,9 @@
 // Base of every collider. A collider gives its object a shape in the physics world: standalone
 // (static, or a trigger volume) or, when a Rigidbody sits on the object or a parent, as a part of
 // that body's compound shape. The layer is the object's layer.
+#include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -66,7 +68,12 @@ protected:
     // Mesh colliders stay static even under a body (a triangle soup cannot be simulated).
     virtual bool CanJoinBody() const { return true; }
 
-    static uint64_t HashFloats(std::initializer_list<float> values);
+    // Inline: the step hashes every collider's authored size each step.
+    static uint64_t HashFloats(std::initializer_list<float> values) {
+        uint64_t h = 1469598103934665603ull;
+        for (float v : values) h = (h ^ std::bit_cast<uint32_t>(v)) * 1099511628211ull;
+        return h;
+    }
 
 private:
     friend class PhysicsSystem;

@@ -17,6 +17,7 @@
 #include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SolverOrder.h"
+#include "engine/physics/StepBroadphase.h"
 #include "engine/physics/TriggerPairs.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -154,22 +155,34 @@ public:
             if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
             if (o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT) continue;
             if (o->getCollisionShape()->getShapeType() == EMPTY_SHAPE_PROXYTYPE) continue;
-            if (o->isStaticOrKinematicObject() && BoxUnchanged(*o)) continue;
-            updateSingleAabb(o);
+            if (o->isStaticOrKinematicObject())
+                PlaceStillBox(*o);
+            else
+                updateSingleAabb(o);
         }
     }
 
 private:
-    // The box updateSingleAabb would give a static or kinematic object, against the one it holds.
-    static bool BoxUnchanged(const btCollisionObject& o) {
-        const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
-        if (!proxy) return false;
+    // updateSingleAabb for a static or kinematic object (Bullet widens no such box by its motion),
+    // with the box worked out once: left alone when it is the one the broadphase holds.
+    void PlaceStillBox(btCollisionObject& o) {
+        btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+        if (!proxy) {
+            updateSingleAabb(&o);
+            return;
+        }
         btVector3 lo, hi;
         o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
         const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
         lo -= threshold;
         hi += threshold;
-        return lo == proxy->m_aabbMin && hi == proxy->m_aabbMax;
+        if (lo == proxy->m_aabbMin && hi == proxy->m_aabbMax) return;
+        // Bullet's own path stops and reports a kinematic object with an absurd box.
+        if (!o.isStaticObject() && (hi - lo).length2() >= btScalar(1e12)) {
+            updateSingleAabb(&o);
+            return;
+        }
+        m_broadphasePairCache->setAabb(proxy, lo, hi, m_dispatcher1);
     }
 
     btCollisionDispatcher& dispatcher_;
@@ -182,7 +195,7 @@ PhysicsSystem::PhysicsSystem() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     triggerPairs_ = std::make_unique<TriggerPairs>(kTouchSlop, config_->getCollisionAlgorithmPool()->getElementSize());
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<StepBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<OverlapFilter>();
@@ -420,7 +433,8 @@ void PhysicsSystem::Attach(Collider& c) {
     c.builtTrigger_ = c.isTrigger;
     c.appliedMaterial_ = c.material;
     c.poseStamp_ = PoseStampOf(c.transform());
-    if (!c.HasWorldShape()) {
+    e.shaped = c.HasWorldShape();
+    if (!e.shaped) {
         e.bodySlot = -1;
         return;
     }
@@ -752,20 +766,33 @@ void PhysicsSystem::UpdateChildTransform(Collider& c, Rigidbody& rb) {
     if (BodyShapeFor(rb) != rb.body_->getCollisionShape()) CommitBody(rb);
 }
 
+namespace {
+// The same answer as PhysicMaterial's ==, with the numbers (which the step compares for every
+// collider) before the name.
+bool SameMaterial(const PhysicMaterial& a, const PhysicMaterial& b) {
+    return a.dynamicFriction == b.dynamicFriction && a.staticFriction == b.staticFriction &&
+           a.bounciness == b.bounciness && a.frictionCombine == b.frictionCombine &&
+           a.bounceCombine == b.bounceCombine && a.name == b.name;
+}
+}  // namespace
+
 void PhysicsSystem::SyncColliders() {
     for (size_t slot = 0; slot < colliders_.size(); ++slot) {
         ColliderEntry& e = colliders_[slot];
+        if (!e.shaped) continue;
         Collider* c = e.ref.get();
-        if (!c || !c->HasWorldShape()) continue;
-        if (c->gameObject().layer() != e.layer) {
-            e.layer = c->gameObject().layer();
-            c->builtLayer_ = e.layer;
+        if (!c) continue;
+        const int layer = c->gameObject().layer();
+        if (layer != e.layer) {
+            e.layer = layer;
+            c->builtLayer_ = layer;
             filterChanged_ = true;
         }
-        if (!(c->material == c->appliedMaterial_)) ApplyMaterial(*c);
-        bool rebuild = c->ShapeKey() != c->builtShapeKey_ || c->isTrigger != c->builtTrigger_;
-        uint64_t stamp = PoseStampOf(c->transform());
-        bool moved = stamp != c->poseStamp_;
+        if (!SameMaterial(c->material, c->appliedMaterial_)) ApplyMaterial(*c);
+        const Transform& t = c->transform();
+        bool rebuild = c->isTrigger != c->builtTrigger_ || c->ShapeKey() != c->builtShapeKey_;
+        const uint64_t stamp = PoseStampOf(t);
+        const bool moved = stamp != c->poseStamp_;
         if (moved && !rebuild) {
             Rigidbody* owner = c->body_.get();
             bool onOwnBody = owner && &owner->gameObject() == &c->gameObject();
@@ -774,7 +801,7 @@ void PhysicsSystem::SyncColliders() {
                 int wantSlot = want ? want->slot_ : -1;
                 rebuild = wantSlot != e.bodySlot;
             }
-            rebuild = rebuild || glm::abs(c->transform().lossyScale()) != c->builtScale_;
+            rebuild = rebuild || glm::abs(t.lossyScale()) != c->builtScale_;
         }
         if (rebuild) {
             Detach(*c);

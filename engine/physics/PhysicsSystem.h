@@ -147,6 +147,7 @@ private:
         uint64_t id = 0;
         int layer = 0;
         bool trigger = false;
+        bool shaped = false;  // whether the collider has a shape in the world (wheels have none)
         int bodySlot = -1;
     };
     struct Pair {
