@@ -15,7 +15,9 @@ namespace {
 // A compound holds at most this many parts for the geometry; a larger one goes to Bullet whole.
 constexpr int kMaxParts = 16;
 
-float MaxAbs(const btVector3& v) { return std::max(std::abs(v.x()), std::max(std::abs(v.y()), std::abs(v.z()))); }
+float MaxAbs(const btVector3& v) {
+    return std::max(std::abs(v.x()), std::max(std::abs(v.y()), std::abs(v.z())));
+}
 
 // The gap between the sphere and the shape's core grown by `grow` is decided when it is clearly
 // above or below zero: by far more than Bullet's own error there (GJK stops within a millionth of
@@ -27,7 +29,9 @@ OverlapQuery::Touch Decide(float gap, float size) {
     return OverlapQuery::Touch::Unsure;
 }
 
-bool Unscaled(const btCollisionShape& shape) { return shape.getLocalScaling() == btVector3(1, 1, 1); }
+bool Unscaled(const btCollisionShape& shape) {
+    return shape.getLocalScaling() == btVector3(1, 1, 1);
+}
 
 }  // namespace
 

@@ -20,7 +20,8 @@ class OverlapQuery final : public btBroadphaseAabbCallback {
 public:
     // `probe` holds `sphere` at the query's centre; `bullet` collects what Bullet's pair test reports.
     OverlapQuery(PhysicsSystem& sys, const PhysicsSystem::QueryFilter& filter, btCollisionWorld& world,
-                 btCollisionObject& probe, const btSphereShape& sphere, btCollisionWorld::ContactResultCallback& bullet);
+                 btCollisionObject& probe, const btSphereShape& sphere,
+                 btCollisionWorld::ContactResultCallback& bullet);
 
     // Hands each collider the sphere touches to PhysicsSystem::PushOverlap (a collider may come twice).
     void Run();

@@ -33,7 +33,8 @@ protected:
     };
 
     static void Sort(std::vector<const Collider*>& v) {
-        std::sort(v.begin(), v.end(), [](const Collider* a, const Collider* b) { return a->colliderId() < b->colliderId(); });
+        std::sort(v.begin(), v.end(),
+                  [](const Collider* a, const Collider* b) { return a->colliderId() < b->colliderId(); });
         v.erase(std::unique(v.begin(), v.end()), v.end());
     }
 
@@ -79,12 +80,14 @@ protected:
                                    {size(rng), size(rng), size(rng)}, i % 5 == 0, i % 3 == 0 ? 9 : 0);
             box->transform().setRotation(math::Euler({turn(rng), turn(rng), turn(rng)}));
         }
-        for (int i = 0; i < 20; ++i) Ball("Ball" + std::to_string(i), {at(rng), 4 + at(rng) * 0.2f, at(rng)}, radius(rng), 1, i % 2 ? 9 : 0);
+        for (int i = 0; i < 20; ++i)
+            Ball("Ball" + std::to_string(i), {at(rng), 4 + at(rng) * 0.2f, at(rng)}, radius(rng), 1, i % 2 ? 9 : 0);
         for (int i = 0; i < 20; ++i) {
             GameObject* go = Make("Walker" + std::to_string(i), {at(rng), 0.1f, at(rng)}, i % 4 == 0 ? 9 : 0);
             Capsule(*go, 0.3f, 1.8f, {0, 0.9f, 0}, 1);
             go->AddComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
-            auto* volume = Make("Greeting" + std::to_string(i), go->transform().position())->AddComponent<SphereCollider>();
+            auto* volume =
+                Make("Greeting" + std::to_string(i), go->transform().position())->AddComponent<SphereCollider>();
             volume->radius = 2;
             volume->isTrigger = true;
             volume->transform().SetParent(&go->transform());
@@ -93,7 +96,8 @@ protected:
         for (int i = 0; i < 10; ++i) {
             GameObject* body = Make("Parts" + std::to_string(i), {at(rng), 2, at(rng)});
             body->transform().setRotation(math::Euler({turn(rng), turn(rng), turn(rng)}));
-            GameObject* a = Make("PartA" + std::to_string(i), body->transform().position() + Vec3(0.4f, 0, 0), i % 2 ? 9 : 0);
+            GameObject* a =
+                Make("PartA" + std::to_string(i), body->transform().position() + Vec3(0.4f, 0, 0), i % 2 ? 9 : 0);
             a->transform().SetParent(&body->transform());
             Capsule(*a, 0.2f, 1.0f, {0, 0, 0}, i % 3);
             GameObject* b = Make("PartB" + std::to_string(i), body->transform().position() - Vec3(0.4f, 0, 0));
