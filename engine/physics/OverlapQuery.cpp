@@ -1,5 +1,6 @@
 #include "engine/physics/OverlapQuery.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/physics/RayWalk.h"
 
 namespace engine {
 
@@ -71,19 +74,21 @@ OverlapQuery::Touch OverlapQuery::SphereTouches(const btVector3& centre, float r
 
 OverlapQuery::OverlapQuery(PhysicsSystem& sys, const PhysicsSystem::QueryFilter& filter, btCollisionWorld& world,
                            btCollisionObject& probe, const btSphereShape& sphere,
-                           btCollisionWorld::ContactResultCallback& bullet)
+                           btCollisionWorld::ContactResultCallback& bullet, std::vector<const btDbvtNode*>& stack)
     : sys_(sys),
       filter_(filter),
       world_(world),
       probe_(probe),
       centre_(probe.getWorldTransform().getOrigin()),
       radius_(sphere.getRadius()),
-      bullet_(bullet) {}
+      bullet_(bullet),
+      stack_(stack) {}
 
 void OverlapQuery::Run() {
     btVector3 lo, hi;
     probe_.getCollisionShape()->getAabb(probe_.getWorldTransform(), lo, hi);
-    world_.getBroadphase()->aabbTest(lo, hi, *this);
+    // The candidates of Bullet's aabbTest, in its order, from the broadphase the world is built on.
+    WalkBox(static_cast<const btDbvtBroadphase&>(*world_.getBroadphase()), lo, hi, *this, stack_);
 }
 
 bool OverlapQuery::process(const btBroadphaseProxy* proxy) {

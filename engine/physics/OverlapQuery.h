@@ -8,20 +8,24 @@
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
+#include <vector>
+
 #include "engine/physics/PhysicsSystem.h"
 
 class btCollisionShape;
 class btSphereShape;
 class btTransform;
+struct btDbvtNode;
 
 namespace engine {
 
 class OverlapQuery final : public btBroadphaseAabbCallback {
 public:
-    // `probe` holds `sphere` at the query's centre; `bullet` collects what Bullet's pair test reports.
+    // `probe` holds `sphere` at the query's centre; `bullet` collects what Bullet's pair test reports;
+    // `stack` is the broadphase walk's scratch, kept by the caller.
     OverlapQuery(PhysicsSystem& sys, const PhysicsSystem::QueryFilter& filter, btCollisionWorld& world,
-                 btCollisionObject& probe, const btSphereShape& sphere,
-                 btCollisionWorld::ContactResultCallback& bullet);
+                 btCollisionObject& probe, const btSphereShape& sphere, btCollisionWorld::ContactResultCallback& bullet,
+                 std::vector<const btDbvtNode*>& stack);
 
     // Hands each collider the sphere touches to PhysicsSystem::PushOverlap (a collider may come twice).
     void Run();
@@ -40,6 +44,7 @@ private:
     btVector3 centre_;
     float radius_;
     btCollisionWorld::ContactResultCallback& bullet_;
+    std::vector<const btDbvtNode*>& stack_;
 };
 
 }  // namespace engine

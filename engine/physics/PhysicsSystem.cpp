@@ -1391,7 +1391,8 @@ int PhysicsSystem::RunOverlap(btCollisionShape& shape, const Vec3& center, const
     probe.setWorldTransform(ToBt(center, orientation));
     OverlapCollector collector(*this, filter, &probe);
     if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-        OverlapQuery(*this, filter, *world_, probe, static_cast<const btSphereShape&>(shape), collector).Run();
+        OverlapQuery(*this, filter, *world_, probe, static_cast<const btSphereShape&>(shape), collector, rayStack_)
+            .Run();
     else
         world_->contactTest(&probe, collector);
     return FinishOverlap(out);

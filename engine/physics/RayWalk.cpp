@@ -61,30 +61,51 @@ inline bool SlabsMeet(const Slabs& r, const btDbvtAabbMm& box) {
 // its parent's, and the slab test's numbers grow and shrink with the box's bounds, so an inner node
 // the ray misses by that test holds no leaf that passes it. Leaving it in costs a few box tests
 // below it, never a leaf Bullet's walk would not hand over.
-inline bool Takes(const Slabs& r, const btDbvtNode* node) {
-    return NearRay(r, node->volume) && (node->isinternal() || SlabsMeet(r, node->volume));
-}
+struct RayTest {
+    const Slabs& slabs;
+    bool operator()(const btDbvtNode* node) const {
+        return NearRay(slabs, node->volume) && (node->isinternal() || SlabsMeet(slabs, node->volume));
+    }
+};
+
+// Whether a node's box overlaps the query box, as Bullet's Intersect decides it (touching counts).
+struct BoxTest {
+    alignas(16) float lo[4];
+    alignas(16) float hi[4];
+    bool operator()(const btDbvtNode* node) const {
+        const btVector3& mi = node->volume.Mins();
+        const btVector3& mx = node->volume.Maxs();
+#if defined(__SSE2__)
+        const __m128 out = _mm_or_ps(_mm_cmplt_ps(_mm_load_ps(hi), _mm_loadu_ps(&mi[0])),
+                                     _mm_cmplt_ps(_mm_loadu_ps(&mx[0]), _mm_load_ps(lo)));
+        return (_mm_movemask_ps(out) & 7) == 0;
+#else
+        return mi[0] <= hi[0] && mx[0] >= lo[0] && mi[1] <= hi[1] && mx[1] >= lo[1] && mi[2] <= hi[2] && mx[2] >= lo[2];
+#endif
+    }
+};
 
 // Depth first, each node's children tested before they are taken, so the leaves met are handed over
 // in Bullet's order (the second child first). The walk goes on into the second child and keeps the
 // first for later; the nodes kept are the roots of disjoint subtrees, so the tree's leaf count bounds
 // them.
-void WalkTree(const btDbvt& tree, const Slabs& slabs, btBroadphaseRayCallback& ray,
+template <typename Takes>
+void WalkTree(const btDbvt& tree, const Takes& takes, btBroadphaseAabbCallback& callback,
               std::vector<const btDbvtNode*>& stack) {
     const btDbvtNode* node = tree.m_root;
-    if (!node || !Takes(slabs, node)) return;
+    if (!node || !takes(node)) return;
     const size_t bound = static_cast<size_t>(std::max(tree.m_leaves, 1)) + 1;
     if (stack.size() < bound) stack.resize(bound);
     const btDbvtNode** const base = stack.data();
     const btDbvtNode** top = base;
     for (;;) {
         if (node->isleaf()) {
-            ray.process(static_cast<const btBroadphaseProxy*>(node->data));
+            callback.process(static_cast<const btBroadphaseProxy*>(node->data));
         } else {
             const btDbvtNode* first = node->childs[0];
             const btDbvtNode* second = node->childs[1];
-            const bool takeFirst = Takes(slabs, first);
-            if (Takes(slabs, second)) {
+            const bool takeFirst = takes(first);
+            if (takes(second)) {
                 if (takeFirst) *top++ = first;
                 node = second;
                 continue;
@@ -117,8 +138,22 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const bt
     }
     slabs.lo[3] = slabs.hi[3] = 0;
     // The moving objects' tree first, then the resting ones', as Bullet walks them.
-    WalkTree(broadphase.m_sets[0], slabs, ray, stack);
-    WalkTree(broadphase.m_sets[1], slabs, ray, stack);
+    const RayTest test{slabs};
+    WalkTree(broadphase.m_sets[0], test, ray, stack);
+    WalkTree(broadphase.m_sets[1], test, ray, stack);
+}
+
+void WalkBox(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi,
+             btBroadphaseAabbCallback& callback, std::vector<const btDbvtNode*>& stack) {
+    BoxTest test;
+    for (int i = 0; i < 3; ++i) {
+        test.lo[i] = lo[i];
+        test.hi[i] = hi[i];
+    }
+    test.lo[3] = test.hi[3] = 0;
+    // The moving objects' tree first, then the resting ones', as Bullet's aabbTest walks them.
+    WalkTree(broadphase.m_sets[0], test, callback, stack);
+    WalkTree(broadphase.m_sets[1], test, callback, stack);
 }
 
 }  // namespace engine
