@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CompoundPairAlgorithm.h"
+#include "engine/physics/OverlapQuery.h"
 #include "engine/physics/RayQuery.h"
 #include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
@@ -1416,7 +1417,11 @@ int PhysicsSystem::RunOverlap(btCollisionShape& shape, const Vec3& center, const
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(ToBt(center, orientation));
     OverlapCollector collector(*this, filter, &probe);
-    world_->contactTest(&probe, collector);
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+        OverlapQuery(*this, filter, *world_, probe, static_cast<const btSphereShape&>(shape), collector, rayStack_)
+            .Run();
+    else
+        world_->contactTest(&probe, collector);
     return FinishOverlap(out);
 }
 

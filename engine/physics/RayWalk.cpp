@@ -3,6 +3,10 @@
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,19 +19,28 @@ namespace {
 struct Slabs {
     float from[3], inverse[3], reach;
     unsigned sign[3];
-    float lo[3], hi[3];
+    alignas(16) float lo[4];
+    alignas(16) float hi[4];
 };
 
-// Most boxes of a tree are far from a short ray: a box that misses the box around the ray is left at
-// once. The others take Bullet's slab test of a ray against a box (btRayAabb2 for a ray without
-// thickness, between 0 and the ray's length), step for step, so that each box passes or fails
-// exactly as it does there.
-inline bool Meets(const Slabs& r, const btDbvtAabbMm& box) {
+// Whether the box overlaps the box around the ray: most boxes of a tree are far from a short ray
+// and are left at once. A comparison with NaN leaves the box in, as the plain comparisons do.
+inline bool NearRay(const Slabs& r, const btDbvtAabbMm& box) {
     const btVector3& mi = box.Mins();
     const btVector3& mx = box.Maxs();
-    if (mi[0] > r.hi[0] || mx[0] < r.lo[0] || mi[1] > r.hi[1] || mx[1] < r.lo[1] || mi[2] > r.hi[2] ||
-        mx[2] < r.lo[2])
-        return false;
+#if defined(__SSE2__)
+    const __m128 out = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mi[0]), _mm_load_ps(r.hi)),
+                                 _mm_cmplt_ps(_mm_loadu_ps(&mx[0]), _mm_load_ps(r.lo)));
+    return (_mm_movemask_ps(out) & 7) == 0;
+#else
+    return !(mi[0] > r.hi[0] || mx[0] < r.lo[0] || mi[1] > r.hi[1] || mx[1] < r.lo[1] || mi[2] > r.hi[2] ||
+             mx[2] < r.lo[2]);
+#endif
+}
+
+// Bullet's slab test of a ray against a box (btRayAabb2 for a ray without thickness, between 0 and
+// the ray's length), step for step, so that each box passes or fails exactly as it does there.
+inline bool SlabsMeet(const Slabs& r, const btDbvtAabbMm& box) {
     const btVector3* bounds[2] = {&box.Mins(), &box.Maxs()};
     float tmin = ((*bounds[r.sign[0]])[0] - r.from[0]) * r.inverse[0];
     float tmax = ((*bounds[1 - r.sign[0]])[0] - r.from[0]) * r.inverse[0];
@@ -44,22 +57,66 @@ inline bool Meets(const Slabs& r, const btDbvtAabbMm& box) {
     return (tmin < r.reach) && (tmax > 0.0f);
 }
 
-// Depth first, each node's children tested before they are kept, so the nodes met are taken in
-// Bullet's order (the second child first).
-void WalkTree(const btDbvtNode* root, const Slabs& slabs, btBroadphaseRayCallback& ray,
+// Whether the walk takes the node. Only leaves need Bullet's slab test: a child's box lies inside
+// its parent's, and the slab test's numbers grow and shrink with the box's bounds, so an inner node
+// the ray misses by that test holds no leaf that passes it. Leaving it in costs a few box tests
+// below it, never a leaf Bullet's walk would not hand over.
+struct RayTest {
+    const Slabs& slabs;
+    bool operator()(const btDbvtNode* node) const {
+        return NearRay(slabs, node->volume) && (node->isinternal() || SlabsMeet(slabs, node->volume));
+    }
+};
+
+// Whether a node's box overlaps the query box, as Bullet's Intersect decides it (touching counts).
+struct BoxTest {
+    alignas(16) float lo[4];
+    alignas(16) float hi[4];
+    bool operator()(const btDbvtNode* node) const {
+        const btVector3& mi = node->volume.Mins();
+        const btVector3& mx = node->volume.Maxs();
+#if defined(__SSE2__)
+        const __m128 out = _mm_or_ps(_mm_cmplt_ps(_mm_load_ps(hi), _mm_loadu_ps(&mi[0])),
+                                     _mm_cmplt_ps(_mm_loadu_ps(&mx[0]), _mm_load_ps(lo)));
+        return (_mm_movemask_ps(out) & 7) == 0;
+#else
+        return mi[0] <= hi[0] && mx[0] >= lo[0] && mi[1] <= hi[1] && mx[1] >= lo[1] && mi[2] <= hi[2] && mx[2] >= lo[2];
+#endif
+    }
+};
+
+// Depth first, each node's children tested before they are taken, so the leaves met are handed over
+// in Bullet's order (the second child first). The walk goes on into the second child and keeps the
+// first for later; the nodes kept are the roots of disjoint subtrees, so the tree's leaf count bounds
+// them.
+template <typename Takes>
+void WalkTree(const btDbvt& tree, const Takes& takes, btBroadphaseAabbCallback& callback,
               std::vector<const btDbvtNode*>& stack) {
-    if (!root || !Meets(slabs, root->volume)) return;
-    stack.clear();
-    stack.push_back(root);
-    while (!stack.empty()) {
-        const btDbvtNode* node = stack.back();
-        stack.pop_back();
+    const btDbvtNode* node = tree.m_root;
+    if (!node || !takes(node)) return;
+    const size_t bound = static_cast<size_t>(std::max(tree.m_leaves, 1)) + 1;
+    if (stack.size() < bound) stack.resize(bound);
+    const btDbvtNode** const base = stack.data();
+    const btDbvtNode** top = base;
+    for (;;) {
         if (node->isleaf()) {
-            ray.process(static_cast<const btBroadphaseProxy*>(node->data));
-            continue;
+            callback.process(static_cast<const btBroadphaseProxy*>(node->data));
+        } else {
+            const btDbvtNode* first = node->childs[0];
+            const btDbvtNode* second = node->childs[1];
+            const bool takeFirst = takes(first);
+            if (takes(second)) {
+                if (takeFirst) *top++ = first;
+                node = second;
+                continue;
+            }
+            if (takeFirst) {
+                node = first;
+                continue;
+            }
         }
-        for (const btDbvtNode* child : node->childs)
-            if (Meets(slabs, child->volume)) stack.push_back(child);
+        if (top == base) return;
+        node = *--top;
     }
 }
 
@@ -79,9 +136,24 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const bt
         slabs.lo[i] = std::min(from[i], to[i]) - margin;
         slabs.hi[i] = std::max(from[i], to[i]) + margin;
     }
+    slabs.lo[3] = slabs.hi[3] = 0;
     // The moving objects' tree first, then the resting ones', as Bullet walks them.
-    WalkTree(broadphase.m_sets[0].m_root, slabs, ray, stack);
-    WalkTree(broadphase.m_sets[1].m_root, slabs, ray, stack);
+    const RayTest test{slabs};
+    WalkTree(broadphase.m_sets[0], test, ray, stack);
+    WalkTree(broadphase.m_sets[1], test, ray, stack);
+}
+
+void WalkBox(const btDbvtBroadphase& broadphase, const btVector3& lo, const btVector3& hi,
+             btBroadphaseAabbCallback& callback, std::vector<const btDbvtNode*>& stack) {
+    BoxTest test;
+    for (int i = 0; i < 3; ++i) {
+        test.lo[i] = lo[i];
+        test.hi[i] = hi[i];
+    }
+    test.lo[3] = test.hi[3] = 0;
+    // The moving objects' tree first, then the resting ones', as Bullet's aabbTest walks them.
+    WalkTree(broadphase.m_sets[0], test, callback, stack);
+    WalkTree(broadphase.m_sets[1], test, callback, stack);
 }
 
 }  // namespace engine

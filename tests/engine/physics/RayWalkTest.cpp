@@ -25,6 +25,14 @@ struct LeafRecorder : btBroadphaseRayCallback {
     }
 };
 
+struct BoxRecorder : btBroadphaseAabbCallback {
+    std::vector<const btBroadphaseProxy*> leaves;
+    bool process(const btBroadphaseProxy* proxy) override {
+        leaves.push_back(proxy);
+        return true;
+    }
+};
+
 class RayWalk : public PhysicsTest {
 protected:
     // Resting boxes of every size, falling and moved bodies around them, so both of the
@@ -35,7 +43,8 @@ protected:
         Floor();
         for (int i = 0; i < 150; ++i)
             Box("Rest" + std::to_string(i), {at(rng), at(rng) * 0.2f + 2, at(rng)}, {size(rng), size(rng), size(rng)});
-        for (int i = 0; i < 60; ++i) balls_.push_back(Ball("Ball" + std::to_string(i), {at(rng), 6 + at(rng) * 0.1f, at(rng)}, ball(rng), 1));
+        for (int i = 0; i < 60; ++i)
+            balls_.push_back(Ball("Ball" + std::to_string(i), {at(rng), 6 + at(rng) * 0.1f, at(rng)}, ball(rng), 1));
         for (int i = 0; i < 30; ++i)
             volumes_.push_back(Box("Volume" + std::to_string(i), {at(rng), 1, at(rng)}, {4, 4, 4}, true));
         Steps(5);
@@ -72,6 +81,37 @@ TEST_F(RayWalk, MeetsTheSameLeavesAsBulletsWalk) {
         met += static_cast<int>(bullet.leaves.size());
     }
     EXPECT_GT(met, 2000);
+}
+
+// The box walk hands over the same leaves as Bullet's aabbTest, in the same order: boxes of every size,
+// flat ones, and boxes that only touch a leaf's face.
+TEST_F(RayWalk, BoxesMeetTheSameLeavesAsBulletsAabbTest) {
+    BuildCrowd();
+    auto& broadphase = static_cast<btDbvtBroadphase&>(*physics().World()->getBroadphase());
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<float> at(-22, 22), half(0, 4);
+    std::vector<const btDbvtNode*> stack;
+    size_t met = 0;
+    for (int r = 0; r < 2000; ++r) {
+        const btVector3 centre(at(rng), at(rng) * 0.2f + 2, at(rng));
+        btVector3 extent(half(rng), half(rng), half(rng));
+        if (r % 5 == 0) extent[r % 3] = 0;
+        btVector3 lo = centre - extent, hi = centre + extent;
+        if (r % 7 == 0) {
+            // Touching a resting leaf's box from outside along x.
+            const btDbvtNode* leaf = broadphase.m_sets[1].m_root;
+            while (leaf->isinternal()) leaf = leaf->childs[r / 7 % 2];
+            const float width = hi.x() - lo.x();
+            lo.setX(leaf->volume.Maxs().x());
+            hi.setX(lo.x() + width);
+        }
+        BoxRecorder bullet, ours;
+        broadphase.aabbTest(lo, hi, bullet);
+        engine::WalkBox(broadphase, lo, hi, ours, stack);
+        ASSERT_EQ(ours.leaves, bullet.leaves) << "box " << r;
+        met += bullet.leaves.size();
+    }
+    EXPECT_GT(met, 2000u);
 }
 
 }  // namespace
