@@ -31,6 +31,7 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity) {
     *c->crowd_->getEditableFilter(0) = NavMesh::MakeFilter(NavMesh::kAllAreas);
     c->filter_ = c->crowd_->getFilter(0);
     c->agents_ = c->crowd_->getEditableAgent(0);
+    c->resting_.Resize(capacity);
     SetUpAvoidance(*c->crowd_);
     return c;
 }
@@ -81,7 +82,9 @@ void NavCrowd::Remove(int slot) {
 }
 
 void NavCrowd::Update(float dt) {
+    resting_.HideResting(*crowd_, agents_, dt);
     crowd_->update(dt, nullptr);
+    resting_.Restore(agents_, dt);
 }
 
 }  // namespace engine
