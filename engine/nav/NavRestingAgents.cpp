@@ -28,7 +28,9 @@ void NavRestingAgents::Resize(int capacity) {
     groupSize_.assign(n, 0);
     groupFirst_.assign(n, 0);
     groupResting_.assign(n, 0);
-    candidate_.assign(n, 0);
+    tainted_.assign(n, 0);
+    resting_.reserve(n);
+    others_.reserve(n);
     lastDt_ = -1;
 }
 
@@ -57,8 +59,9 @@ int NavRestingAgents::Find(int slot) {
     return slot;
 }
 
-// Groups of agents that can touch each other's step: those whose proximity-grid cells can meet
-// (query range and radius, two cells of rounding), closed over chains.
+// Groups of agents at rest that can touch each other's step: those whose proximity-grid cells can
+// meet (query range and radius, two cells of rounding), closed over chains. A group with any other
+// agent within that reach of one of its agents is tainted: that agent's step would see the group.
 void NavRestingAgents::FormGroups(const dtCrowd& crowd, dtCrowdAgent* agents) {
     float range = 0, radius = 0;
     for (const int slot : active_) {
@@ -66,36 +69,46 @@ void NavRestingAgents::FormGroups(const dtCrowd& crowd, dtCrowdAgent* agents) {
         radius = std::max(radius, agents[slot].params.radius);
     }
     const float reach = range + radius + 2 * crowd.getGrid()->getCellSize() + kReachMargin;
-    std::sort(active_.begin(), active_.end(), [agents](int a, int b) {
-        return agents[a].npos[0] < agents[b].npos[0] || (agents[a].npos[0] == agents[b].npos[0] && a < b);
-    });
-    for (const int slot : active_) parent_[slot] = slot;
-    for (size_t i = 0; i < active_.size(); ++i) {
-        const float* p = agents[active_[i]].npos;
-        for (size_t j = i + 1; j < active_.size(); ++j) {
-            const float* q = agents[active_[j]].npos;
-            if (q[0] - p[0] > reach) break;
-            if (std::fabs(q[2] - p[2]) > reach) continue;
-            const int a = Find(active_[i]), b = Find(active_[j]);
-            if (a != b) parent_[std::max(a, b)] = std::min(a, b);
-        }
-    }
-    for (const int slot : active_) {
+    auto x = [agents](int slot) { return agents[slot].npos[0]; };
+    auto z = [agents](int slot) { return agents[slot].npos[2]; };
+    std::sort(resting_.begin(), resting_.end(),
+              [&](int a, int b) { return x(a) < x(b) || (x(a) == x(b) && a < b); });
+    for (const int slot : resting_) {
+        parent_[slot] = slot;
         groupSize_[slot] = 0;
         groupFirst_[slot] = slot;
         groupResting_[slot] = 1;
+        tainted_[slot] = 0;
     }
-    for (const int slot : active_) {
+    for (size_t i = 0; i < resting_.size(); ++i) {
+        for (size_t j = i + 1; j < resting_.size(); ++j) {
+            const int a = resting_[i], b = resting_[j];
+            if (x(b) - x(a) > reach) break;
+            if (std::fabs(z(b) - z(a)) > reach) continue;
+            const int ra = Find(a), rb = Find(b);
+            if (ra != rb) parent_[std::max(ra, rb)] = std::min(ra, rb);
+        }
+    }
+    for (const int other : others_) {
+        const float ox = x(other);
+        auto it = std::lower_bound(resting_.begin(), resting_.end(), ox - reach,
+                                   [&](int slot, float v) { return x(slot) < v; });
+        for (; it != resting_.end() && x(*it) <= ox + reach; ++it)
+            if (std::fabs(z(*it) - z(other)) <= reach) tainted_[*it] = 1;
+    }
+    for (const int slot : resting_) {
         const int root = Find(slot);
         ++groupSize_[root];
         groupFirst_[root] = std::min(groupFirst_[root], slot);
+        if (tainted_[slot]) tainted_[root] = 1;
     }
-    // A group rests when each of its agents rests and was in this same group at its last step: the
-    // lowest slot and the size together name one group, as no slot is in two.
-    for (const int slot : active_) {
+    // A group sits the step out when no other agent is near and each of its agents was in this same
+    // group at its last step: the lowest slot and the size together name one group, as no slot is
+    // in two.
+    for (const int slot : resting_) {
         const int root = Find(slot);
         const Saved& s = saved_[slot];
-        if (!candidate_[slot] || s.groupFirst != groupFirst_[root] || s.groupSize != groupSize_[root])
+        if (tainted_[root] || s.groupFirst != groupFirst_[root] || s.groupSize != groupSize_[root])
             groupResting_[root] = 0;
     }
 }
@@ -103,46 +116,62 @@ void NavRestingAgents::FormGroups(const dtCrowd& crowd, dtCrowdAgent* agents) {
 void NavRestingAgents::HideResting(dtCrowd& crowd, dtCrowdAgent* agents, float dt) {
     hidden_.clear();
     active_.clear();
+    resting_.clear();
+    others_.clear();
     const int capacity = static_cast<int>(saved_.size());
-    bool anyCandidate = false;
-    bool orderable = true;
     for (int slot = 0; slot < capacity; ++slot) {
         const dtCrowdAgent& a = agents[slot];
         if (!a.active) continue;
         active_.push_back(slot);
         Saved& s = saved_[slot];
+        // Only an agent standing without a target can rest; the others are not followed.
+        if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_NONE) {
+            s.pathCount = -1;
+            s.unchanged = false;
+            others_.push_back(slot);
+            continue;
+        }
         const bool same = SameState(a, s);
         if (!same) Save(a, s);
-        const bool rests = same && s.unchanged && a.state == DT_CROWDAGENT_STATE_WALKING &&
-                           a.targetState == DT_CROWDAGENT_TARGET_NONE && s.pathCount == 1;
-        candidate_[slot] = rests ? 1 : 0;
-        anyCandidate = anyCandidate || rests;
-        // An agent on an off-mesh link may travel far in one step, and so may one the crowd finds off
-        // its polygon (it is put on the nearest one first); a position that is no number cannot be
-        // ordered.
+        if (same && s.unchanged && s.pathCount == 1)
+            resting_.push_back(slot);
+        else
+            others_.push_back(slot);
+    }
+    bool orderable = !resting_.empty() && dt == lastDt_;
+    // An agent on an off-mesh link may travel far in one step, and so may one the crowd finds off its
+    // polygon (it is put on the nearest one first); a position that is no number cannot be ordered.
+    for (size_t i = 0; orderable && i < active_.size(); ++i) {
+        const dtCrowdAgent& a = agents[active_[i]];
         if (a.state == DT_CROWDAGENT_STATE_OFFMESH || !std::isfinite(a.npos[0]) || !std::isfinite(a.npos[2]))
             orderable = false;
-        if (a.state == DT_CROWDAGENT_STATE_WALKING &&
-            !crowd.getNavMeshQuery()->isValidPolyRef(a.corridor.getFirstPoly(), crowd.getFilter(a.params.queryFilterType)))
+        else if (a.state == DT_CROWDAGENT_STATE_WALKING &&
+                 !crowd.getNavMeshQuery()->isValidPolyRef(a.corridor.getFirstPoly(),
+                                                          crowd.getFilter(a.params.queryFilterType)))
             orderable = false;
     }
-    if (!anyCandidate || !orderable || dt != lastDt_) {
-        for (const int slot : active_) {
+    for (const int slot : others_) {
+        saved_[slot].groupFirst = -1;
+        saved_[slot].groupSize = 0;
+    }
+    if (!orderable) {
+        for (const int slot : resting_) {
             saved_[slot].groupFirst = -1;
             saved_[slot].groupSize = 0;
         }
         return;
     }
     FormGroups(crowd, agents);
-    for (const int slot : active_) {
+    for (const int slot : resting_) {
         const int root = Find(slot);
         Saved& s = saved_[slot];
         if (groupResting_[root]) {
             hidden_.push_back(slot);
             agents[slot].active = false;
         }
-        s.groupFirst = groupFirst_[root];
-        s.groupSize = groupSize_[root];
+        // A tainted group steps with others around: what it does then is not its own doing alone.
+        s.groupFirst = tainted_[root] ? -1 : groupFirst_[root];
+        s.groupSize = tainted_[root] ? 0 : groupSize_[root];
     }
 }
 
@@ -156,7 +185,13 @@ void NavRestingAgents::Restore(dtCrowdAgent* agents, float dt) {
             continue;
         }
         Saved& s = saved_[slot];
-        s.unchanged = SameState(a, s);
+        // Only one standing without a target, and seen before the step (the others were not saved).
+        if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_NONE) {
+            s.pathCount = -1;
+            s.unchanged = false;
+            continue;
+        }
+        s.unchanged = s.pathCount >= 0 && SameState(a, s);
         if (!s.unchanged) Save(a, s);
     }
     lastDt_ = dt;

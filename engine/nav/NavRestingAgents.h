@@ -38,12 +38,14 @@ private:
     int Find(int slot);
 
     std::vector<Saved> saved_;
-    std::vector<int> active_;     // slots of the active agents, by x
+    std::vector<int> active_;     // slots of the active agents
+    std::vector<int> resting_;    // of those at rest since their last step (by x once grouped)
+    std::vector<int> others_;     // and of the others
     std::vector<int> parent_;     // union-find over slots
     std::vector<int> groupSize_;  // by root slot
     std::vector<int> groupFirst_;
     std::vector<uint8_t> groupResting_;
-    std::vector<uint8_t> candidate_;
+    std::vector<uint8_t> tainted_;
     std::vector<int> hidden_;
     float lastDt_ = -1;
 };
