@@ -1,5 +1,7 @@
 #include "engine/nav/NavCrowd.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 
@@ -74,7 +76,9 @@ dtCrowdAgentParams NavCrowd::MakeParams(float radius, float height, float speed,
 }
 
 int NavCrowd::Add(const Vec3& position, const dtCrowdAgentParams& params) {
-    return crowd_->addAgent(&position.x, &params);
+    const int slot = crowd_->addAgent(&position.x, &params);
+    slotsUsed_ = std::max(slotsUsed_, slot + 1);
+    return slot;
 }
 
 void NavCrowd::Remove(int slot) {
@@ -82,7 +86,7 @@ void NavCrowd::Remove(int slot) {
 }
 
 void NavCrowd::Update(float dt) {
-    resting_.HideResting(*crowd_, agents_, dt);
+    resting_.HideResting(*crowd_, agents_, slotsUsed_, dt);
     crowd_->update(dt, nullptr);
     resting_.Restore(agents_, dt);
 }

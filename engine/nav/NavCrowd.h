@@ -65,6 +65,7 @@ private:
     dtCrowdAgent* agents_ = nullptr;
     const dtQueryFilter* filter_ = nullptr;
     NavRestingAgents resting_;
+    int slotsUsed_ = 0;  // one past the highest slot an agent was given
 };
 
 }  // namespace engine

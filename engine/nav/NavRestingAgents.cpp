@@ -113,13 +113,13 @@ void NavRestingAgents::FormGroups(const dtCrowd& crowd, dtCrowdAgent* agents) {
     }
 }
 
-void NavRestingAgents::HideResting(dtCrowd& crowd, dtCrowdAgent* agents, float dt) {
+void NavRestingAgents::HideResting(dtCrowd& crowd, dtCrowdAgent* agents, int slots, float dt) {
     hidden_.clear();
     active_.clear();
     resting_.clear();
     others_.clear();
-    const int capacity = static_cast<int>(saved_.size());
-    for (int slot = 0; slot < capacity; ++slot) {
+    const int count = std::min(slots, static_cast<int>(saved_.size()));
+    for (int slot = 0; slot < count; ++slot) {
         const dtCrowdAgent& a = agents[slot];
         if (!a.active) continue;
         active_.push_back(slot);

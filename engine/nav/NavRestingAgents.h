@@ -16,8 +16,8 @@ namespace engine {
 class NavRestingAgents {
 public:
     void Resize(int capacity);
-    // Before dtCrowd::update: marks the resting groups inactive.
-    void HideResting(dtCrowd& crowd, dtCrowdAgent* agents, float dt);
+    // Before dtCrowd::update: marks the resting groups inactive (agents in the slots below `slots`).
+    void HideResting(dtCrowd& crowd, dtCrowdAgent* agents, int slots, float dt);
     // After it: brings them back and notes which agents the step left unchanged.
     void Restore(dtCrowdAgent* agents, float dt);
     int hiddenLastStep() const { return static_cast<int>(hidden_.size()); }
