@@ -1,7 +1,5 @@
 #include "engine/nav/NavCrowd.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 
@@ -33,7 +31,6 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity) {
     *c->crowd_->getEditableFilter(0) = NavMesh::MakeFilter(NavMesh::kAllAreas);
     c->filter_ = c->crowd_->getFilter(0);
     c->agents_ = c->crowd_->getEditableAgent(0);
-    c->resting_.Resize(capacity);
     SetUpAvoidance(*c->crowd_);
     return c;
 }
@@ -76,9 +73,7 @@ dtCrowdAgentParams NavCrowd::MakeParams(float radius, float height, float speed,
 }
 
 int NavCrowd::Add(const Vec3& position, const dtCrowdAgentParams& params) {
-    const int slot = crowd_->addAgent(&position.x, &params);
-    slotsUsed_ = std::max(slotsUsed_, slot + 1);
-    return slot;
+    return crowd_->addAgent(&position.x, &params);
 }
 
 void NavCrowd::Remove(int slot) {
@@ -86,9 +81,7 @@ void NavCrowd::Remove(int slot) {
 }
 
 void NavCrowd::Update(float dt) {
-    resting_.HideResting(*crowd_, agents_, slotsUsed_, dt);
     crowd_->update(dt, nullptr);
-    resting_.Restore(agents_, dt);
 }
 
 }  // namespace engine

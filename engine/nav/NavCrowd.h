@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "engine/nav/NavRestingAgents.h"
 #include "engine/nav/ObstacleAvoidanceType.h"
 
 namespace engine {
@@ -43,9 +42,7 @@ public:
     // Slot of the new agent, or -1 when the crowd is full or the point is off the mesh.
     int Add(const Vec3& position, const dtCrowdAgentParams& params);
     void Remove(int slot);
-    // One crowd step; groups of agents at rest sit it out (see NavRestingAgents), to the same end.
     void Update(float dt);
-    int restingLastStep() const { return resting_.hiddenLastStep(); }
 
     // Detour keeps its agents in one array for the crowd's life, so a slot is an index into it
     // (read here without a call into the library, as the write-back asks for agents many times).
@@ -64,8 +61,6 @@ private:
     int capacity_ = 0;
     dtCrowdAgent* agents_ = nullptr;
     const dtQueryFilter* filter_ = nullptr;
-    NavRestingAgents resting_;
-    int slotsUsed_ = 0;  // one past the highest slot an agent was given
 };
 
 }  // namespace engine
