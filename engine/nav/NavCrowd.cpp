@@ -29,6 +29,8 @@ std::unique_ptr<NavCrowd> NavCrowd::Create(NavMesh& mesh, int capacity) {
         return nullptr;
     }
     *c->crowd_->getEditableFilter(0) = NavMesh::MakeFilter(NavMesh::kAllAreas);
+    c->filter_ = c->crowd_->getFilter(0);
+    c->agents_ = c->crowd_->getEditableAgent(0);
     SetUpAvoidance(*c->crowd_);
     return c;
 }
@@ -80,14 +82,6 @@ void NavCrowd::Remove(int slot) {
 
 void NavCrowd::Update(float dt) {
     crowd_->update(dt, nullptr);
-}
-
-const dtCrowdAgent* NavCrowd::agent(int slot) const {
-    return slot >= 0 ? crowd_->getAgent(slot) : nullptr;
-}
-
-dtCrowdAgent* NavCrowd::editableAgent(int slot) {
-    return slot >= 0 ? crowd_->getEditableAgent(slot) : nullptr;
 }
 
 }  // namespace engine

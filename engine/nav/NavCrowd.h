@@ -44,11 +44,13 @@ public:
     void Remove(int slot);
     void Update(float dt);
 
-    const dtCrowdAgent* agent(int slot) const;
-    dtCrowdAgent* editableAgent(int slot);
+    // Detour keeps its agents in one array for the crowd's life, so a slot is an index into it
+    // (read here without a call into the library, as the write-back asks for agents many times).
+    const dtCrowdAgent* agent(int slot) const { return slot >= 0 && slot < capacity_ ? agents_ + slot : nullptr; }
+    dtCrowdAgent* editableAgent(int slot) { return slot >= 0 && slot < capacity_ ? agents_ + slot : nullptr; }
     dtCrowd& detour() { return *crowd_; }
     int capacity() const { return capacity_; }
-    const dtQueryFilter& filter() const { return *crowd_->getFilter(0); }
+    const dtQueryFilter& filter() const { return *filter_; }
     NavMesh& mesh() const { return *mesh_; }
 
 private:
@@ -57,6 +59,8 @@ private:
     dtCrowd* crowd_ = nullptr;
     NavMesh* mesh_ = nullptr;
     int capacity_ = 0;
+    dtCrowdAgent* agents_ = nullptr;
+    const dtQueryFilter* filter_ = nullptr;
 };
 
 }  // namespace engine
