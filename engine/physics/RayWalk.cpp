@@ -23,18 +23,17 @@ struct Slabs {
     alignas(16) float hi[4];
 };
 
-// Whether the box overlaps the box around the ray: most boxes of a tree are far from a short ray
-// and are left at once. A comparison with NaN leaves the box in, as the plain comparisons do.
-inline bool NearRay(const Slabs& r, const btDbvtAabbMm& box) {
+// Whether a tree box overlaps the box [lo, hi] (faces touching count, as in Bullet's Intersect). A
+// comparison with NaN leaves the box in, as the plain comparisons do.
+inline bool BoxesMeet(const float* lo, const float* hi, const btDbvtAabbMm& box) {
     const btVector3& mi = box.Mins();
     const btVector3& mx = box.Maxs();
 #if defined(__SSE2__)
-    const __m128 out = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mi[0]), _mm_load_ps(r.hi)),
-                                 _mm_cmplt_ps(_mm_loadu_ps(&mx[0]), _mm_load_ps(r.lo)));
+    const __m128 out = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(&mi[0]), _mm_load_ps(hi)),
+                                 _mm_cmplt_ps(_mm_loadu_ps(&mx[0]), _mm_load_ps(lo)));
     return (_mm_movemask_ps(out) & 7) == 0;
 #else
-    return !(mi[0] > r.hi[0] || mx[0] < r.lo[0] || mi[1] > r.hi[1] || mx[1] < r.lo[1] || mi[2] > r.hi[2] ||
-             mx[2] < r.lo[2]);
+    return !(mi[0] > hi[0] || mx[0] < lo[0] || mi[1] > hi[1] || mx[1] < lo[1] || mi[2] > hi[2] || mx[2] < lo[2]);
 #endif
 }
 
@@ -64,25 +63,15 @@ inline bool SlabsMeet(const Slabs& r, const btDbvtAabbMm& box) {
 struct RayTest {
     const Slabs& slabs;
     bool operator()(const btDbvtNode* node) const {
-        return NearRay(slabs, node->volume) && (node->isinternal() || SlabsMeet(slabs, node->volume));
+        return BoxesMeet(slabs.lo, slabs.hi, node->volume) && (node->isinternal() || SlabsMeet(slabs, node->volume));
     }
 };
 
-// Whether a node's box overlaps the query box, as Bullet's Intersect decides it (touching counts).
+// Whether a node's box overlaps the query box.
 struct BoxTest {
     alignas(16) float lo[4];
     alignas(16) float hi[4];
-    bool operator()(const btDbvtNode* node) const {
-        const btVector3& mi = node->volume.Mins();
-        const btVector3& mx = node->volume.Maxs();
-#if defined(__SSE2__)
-        const __m128 out = _mm_or_ps(_mm_cmplt_ps(_mm_load_ps(hi), _mm_loadu_ps(&mi[0])),
-                                     _mm_cmplt_ps(_mm_loadu_ps(&mx[0]), _mm_load_ps(lo)));
-        return (_mm_movemask_ps(out) & 7) == 0;
-#else
-        return mi[0] <= hi[0] && mx[0] >= lo[0] && mi[1] <= hi[1] && mx[1] >= lo[1] && mi[2] <= hi[2] && mx[2] >= lo[2];
-#endif
-    }
+    bool operator()(const btDbvtNode* node) const { return BoxesMeet(lo, hi, node->volume); }
 };
 
 // Depth first, each node's children tested before they are taken, so the leaves met are handed over
